@@ -1,0 +1,29 @@
+# Installs the Debian packages that are missing and builds the game into
+# build/ (the program with data/wobbin.dat beside it). Sourced by play.sh and
+# test.sh; with "test" it also installs what the tests need.
+set -euo pipefail
+
+ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+BUILD="$ROOT/build"
+
+packages=(g++ cmake make pkg-config liballegro4-dev libvorbis-dev libfreetype-dev fonts-dejavu-core)
+if [ "${1:-}" = test ]; then
+    packages+=(libgtest-dev libbenchmark-dev xvfb xauth x11-utils xdotool imagemagick procps)
+fi
+
+missing=()
+for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+    echo "Installing: ${missing[*]}"
+    SUDO=""
+    [ "$(id -u)" -ne 0 ] && SUDO=sudo
+    $SUDO apt-get update -qq
+    $SUDO env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+build_tests=OFF
+[ "${1:-}" = test ] && build_tests=ON
+cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=Release -DWOBBIN_TESTS=$build_tests -DWOBBIN_BENCH=$build_tests >/dev/null
+cmake --build "$BUILD" -j"$(nproc)"

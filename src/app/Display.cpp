@@ -1,0 +1,32 @@
+#include "app/Display.h"
+
+#include "app/GameData.h"
+
+Display display;
+
+Display::Display()
+    : frameOffset{}, width(800), height(600), windowed(0), spriteHandle{}, backdrop(nullptr) {}
+
+int Display::setMode(int w, int h, int depth, int windowedMode) {
+    set_color_depth(depth);
+    // Linux has no DirectX: the autodetected full-screen driver stands in for it.
+    int card = windowedMode ? GFX_AUTODETECT_WINDOWED : GFX_AUTODETECT_FULLSCREEN;
+    if (set_gfx_mode(card, w, h, 0, 0) == 0) return 0;
+    if (set_gfx_mode(GFX_SAFE, w, h, w, h) == 0) return 1;
+    set_gfx_mode(GFX_TEXT, 0, 0, 0, 0);
+    allegro_message("Unable to set graphic mode\n%s\n", allegro_error);
+    return 2;
+}
+
+int Display::loadSprites() {
+    static const struct { int sprite; int offset; } kOffsets[] = {
+        {SPR_FISH1, 4}, {SPR_FISH2, 3}, {SPR_FISH3, 2},  {SPR_FISH4, 4},
+        {SPR_WALL, 4},  {SPR_FISH5, 2}, {SPR_SIDE_DECOR, 3}, {SPR_FISH6, 2},
+        {SPR_RISER, 4}, {SPR_FISH7, 2}, {SPR_FISH8, 3},  {SPR_FISH9, 4},
+    };
+    for (int& offset : frameOffset) offset = 0;
+    for (const auto& o : kOffsets) frameOffset[o.sprite] = o.offset;
+    for (int k = 0; k < SPRITE_COUNT; k++)
+        spriteHandle[k] = static_cast<BITMAP*>(gameData[entry::kSpriteEntry[k]].dat);
+    return 0;
+}

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <allegro.h>
+
+#include "app/HighScoreTable.h"
+
+class FrameTimer;
+
+// The application object: owns the back buffer, the settings, the play
+// fields shared by the play loop and the screens, the high-score table and
+// the Beer Challenge record.
+class Game {
+public:
+    Game();
+    ~Game();
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    BITMAP* buffer = nullptr;
+    float cameraY = 0;
+    float baseSpeed = 0;
+    float parallax[3] = {};
+    int debugOverlay = 0;
+    int state = 0;  // a GameState value
+    int startBlink = 0;
+    int difficulty = 0;  // 1 Very Easy .. 4 Hard!
+    int lowDetail = 0;
+    int levelLength = 0;
+    int surfaceTicks = 0;
+    int teensOnScreen = 0;
+    int teenCooldown = 0;
+    int bonusAmount = 0;
+    int bonusTicks = 0;
+    int checkpointsTotal = 0;
+    int startDelay = 0;
+    int madeHighScore = 0;
+    int ticksThisFrame = 0;
+    HighScoreTable highScores;
+    int beerRecordScore = 1000;
+    int beerActive = 0;
+    int beerSelected = 0;
+    char beerRecordName[20] = "Quorran the Great";
+
+    FrameTimer* frameTimer = nullptr;
+
+    // Start-up, the front end, then nothing: returns when the player quits.
+    void run();
+    // The start-up sequence: 0 on success, -1 no graphics mode, -3 no buffer,
+    // -4 the data file is missing or does not match.
+    int init();
+    // Ends the process with exit code 1 after the error message; 0 is ignored.
+    void fail(int code);
+    // The menus and games; 0 when the player quits, -1 after a failed mode switch.
+    int runFrontEnd();
+    // The orderly shutdown after run() returns.
+    void shutdown();
+
+    // "data/high.dat": the table, the Beer Challenge record and the settings.
+    void loadHighScores();
+    int saveHighScores();
+    // Replaces out-of-range settings read from the file.
+    void settleSettings();
+
+    // --- Play loop and presentation -------------------------------------
+    // One pass of the play loop: runs the pending ticks; a PlayResult.
+    int playFrame();
+    // Keeps the bubble 475 pixels below the top of the screen.
+    void followCamera();
+    // Copies the back buffer to the screen (shaken during the beer buzz).
+    void present();
+    // One logic tick of a pass; a PlayResult, non-zero ends the pass.
+    int runTick();
+    // Moves the laser shots up and resolves their hits.
+    void stepShots();
+    // The pause screen over the frozen frame: 1 when the player quits from it.
+    int pauseScreen();
+    // The two ends of a game, reached from the world update; PlayResults.
+    int gameOver();
+    int levelEnd();
+    // --- end of play loop and presentation ------------------------------
+};
+
+extern Game game;
+
+// Flags owned by the shell.
+extern int beerUnlocked;     // the Beer Challenge is unlocked
+extern int joystickMissing;  // 0 when a joystick driver is usable

@@ -1,0 +1,111 @@
+// "data/high.dat": 439 bytes, no header, every integer 32-bit little-endian.
+//   0  ten 40-byte records (name 16, score 4, five award flags 4 each)
+// 400  beerUnlocked   404 difficulty   408 sound mode   412 lowDetail
+// 416  beerRecordScore   420 first 15 bytes of beerRecordName   435 windowed
+#include <cstdio>
+#include <cstring>
+
+#include <unistd.h>
+
+#include "app/Display.h"
+#include "app/Game.h"
+#include "sound/SoundBank.h"
+
+namespace {
+constexpr const char* kPath = "data/high.dat";
+constexpr const char* kTempPath = "data/high.dat.tmp";
+constexpr const char* kDefaultRecordName = "Quorran the Great";
+constexpr int kFileSize = 439;
+constexpr int kRecordNameBytes = 15;
+
+void putInt(unsigned char* p, int value) {
+    unsigned v = static_cast<unsigned>(value);
+    for (int i = 0; i < 4; i++) p[i] = static_cast<unsigned char>(v >> (8 * i));
+}
+
+int getInt(const unsigned char* p) {
+    unsigned v = 0;
+    for (int i = 0; i < 4; i++) v |= static_cast<unsigned>(p[i]) << (8 * i);
+    return static_cast<int>(v);
+}
+
+// The file image of everything the file holds, as it stands in memory.
+void encode(const Game& g, unsigned char* image) {
+    for (int i = 0; i < HighScoreTable::kPlaces; i++) {
+        unsigned char* rec = image + 40 * i;
+        std::memcpy(rec, g.highScores[i].name, 16);
+        putInt(rec + 16, g.highScores[i].score);
+        for (int k = 0; k < 5; k++) putInt(rec + 20 + 4 * k, g.highScores[i].awards[k]);
+    }
+    putInt(image + 400, beerUnlocked);
+    putInt(image + 404, g.difficulty);
+    putInt(image + 408, soundBank.mode);
+    putInt(image + 412, g.lowDetail);
+    putInt(image + 416, g.beerRecordScore);
+    std::memcpy(image + 420, g.beerRecordName, kRecordNameBytes);
+    putInt(image + 435, display.windowed);
+}
+
+void decode(Game& g, const unsigned char* image) {
+    for (int i = 0; i < HighScoreTable::kPlaces; i++) {
+        const unsigned char* rec = image + 40 * i;
+        std::memcpy(g.highScores[i].name, rec, 16);
+        g.highScores[i].name[15] = 0;
+        g.highScores[i].score = getInt(rec + 16);
+        for (int k = 0; k < 5; k++) g.highScores[i].awards[k] = getInt(rec + 20 + 4 * k);
+    }
+    beerUnlocked = getInt(image + 400);
+    g.difficulty = getInt(image + 404);
+    soundBank.mode = getInt(image + 408);
+    g.lowDetail = getInt(image + 412);
+    g.beerRecordScore = getInt(image + 416);
+    std::memcpy(g.beerRecordName, image + 420, kRecordNameBytes);
+    // The file keeps only 15 bytes of the record name. The untouched default
+    // holder's name is longer than that and is kept whole; any other name is
+    // ended at 15 characters, so it is not followed by the default's tail.
+    if (std::memcmp(g.beerRecordName, kDefaultRecordName, kRecordNameBytes) == 0)
+        std::strcpy(g.beerRecordName, kDefaultRecordName);
+    else
+        g.beerRecordName[kRecordNameBytes] = 0;
+    display.windowed = getInt(image + 435);
+}
+}  // namespace
+
+void Game::loadHighScores() {
+    std::FILE* f = std::fopen(kPath, "rb");
+    if (!f) return;
+    // A short file fills only the bytes it reaches; every other field keeps its value.
+    unsigned char image[kFileSize];
+    encode(*this, image);
+    std::size_t got = std::fread(image, 1, kFileSize, f);
+    std::fclose(f);
+    if (got == 0) return;
+    decode(*this, image);
+}
+
+int Game::saveHighScores() {
+    unsigned char image[kFileSize];
+    encode(*this, image);
+    // Written beside the old file and renamed over it, so a failed write
+    // (full disk, read-only folder) never loses the table that was there.
+    std::FILE* f = std::fopen(kTempPath, "wb");
+    if (!f) return 1;
+    bool ok = std::fwrite(image, 1, kFileSize, f) == kFileSize;
+    ok = std::fflush(f) == 0 && ok;
+    ok = fsync(fileno(f)) == 0 && ok;
+    ok = std::fclose(f) == 0 && ok;
+    if (!ok || std::rename(kTempPath, kPath) != 0) {
+        std::remove(kTempPath);
+        return 1;
+    }
+    return 0;
+}
+
+void Game::settleSettings() {
+    if (difficulty < 0 || difficulty > 4) difficulty = 4;
+    // 0 means no difficulty was ever chosen (a fresh install): every score
+    // would be 0 and the options label empty, so it starts on Normal.
+    if (difficulty == 0) difficulty = 3;
+    if (lowDetail < 0 || lowDetail > 1) lowDetail = 0;
+    if (soundBank.mode < 0 || soundBank.mode > 2) soundBank.mode = 1;
+}

@@ -1,0 +1,45 @@
+#include "app/Input.h"
+
+#include <allegro.h>
+
+namespace input {
+namespace {
+std::function<void()> script;
+}
+
+void setScript(std::function<void()> s) { script = std::move(s); }
+
+void poll() {
+    if (script)
+        script();
+    else
+        rest(1);
+}
+
+void waitRelease(int scancode) {
+    while (key[scancode]) poll();
+}
+
+void waitPress(int scancode) {
+    while (!key[scancode]) poll();
+}
+
+void waitFreshPress(int scancode) {
+    waitRelease(scancode);
+    waitPress(scancode);
+    waitRelease(scancode);
+}
+
+void waitPressOrRelease(int scancode) {
+    if (!key[scancode]) waitPress(scancode);
+    waitRelease(scancode);
+}
+
+void sleepMs(int ms) {
+    if (script)
+        script();
+    else
+        rest(ms);
+}
+
+}  // namespace input

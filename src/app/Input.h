@@ -1,0 +1,26 @@
+#pragma once
+
+#include <functional>
+
+// Every blocking wait of the game goes through here. The game polls Allegro's
+// key[] array; a test installs a script that changes key[] (or counts polls)
+// so that a wait ends instead of hanging.
+namespace input {
+
+// Called once per poll inside every wait. Without a script it sleeps 1 ms so
+// a waiting screen does not spin a core; Allegro fills key[] meanwhile.
+void poll();
+
+// Replaces the poll with a script (tests); an empty function restores the default.
+void setScript(std::function<void()> script);
+
+void waitRelease(int scancode);
+void waitPress(int scancode);
+// If the key is down, wait until it is released; then wait for a full press and release.
+void waitFreshPress(int scancode);
+// Like waitFreshPress, but a key already down only needs releasing.
+void waitPressOrRelease(int scancode);
+// A plain pause (rest); scripted runs skip it.
+void sleepMs(int ms);
+
+}  // namespace input

@@ -1,0 +1,268 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include <unistd.h>
+
+#include "app/Display.h"
+#include "app/Game.h"
+#include "sound/SoundBank.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Bytes = std::vector<unsigned char>;
+
+Bytes readFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void writeFile(const fs::path& p, const Bytes& bytes) {
+    std::ofstream out(p, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<long>(bytes.size()));
+}
+
+int intAt(const Bytes& b, size_t off) {
+    return static_cast<int>(b[off] | b[off + 1] << 8 | b[off + 2] << 16 |
+                            static_cast<unsigned>(b[off + 3]) << 24);
+}
+
+void putIntAt(Bytes& b, size_t off, int v) {
+    for (int i = 0; i < 4; i++)
+        b[off + i] = static_cast<unsigned char>(static_cast<unsigned>(v) >> (8 * i));
+}
+
+// Back to the values everything the file holds has before any file is read.
+void constructedValues() {
+    for (int i = 0; i < 10; i++) game.highScores[i] = HighScoreEntry();
+    beerUnlocked = 0;
+    game.difficulty = 0;
+    game.lowDetail = 0;
+    game.beerRecordScore = 1000;
+    std::memset(game.beerRecordName, 0, sizeof game.beerRecordName);
+    std::strcpy(game.beerRecordName, "Quorran the Great");
+    soundBank.mode = 1;
+    display.windowed = 0;
+}
+
+void fillTable() {
+    for (int i = 0; i < 10; i++) {
+        std::snprintf(game.highScores[i].name, 16, "player%d", i);
+        game.highScores[i].score = 1000 * (10 - i);
+        for (int k = 0; k < 5; k++) game.highScores[i].awards[k] = (i + k) % 2;
+    }
+}
+
+// Each test runs in a folder of its own with a data/ subfolder.
+class HighScoreFile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("wobbin_hs_" + std::to_string(getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir / "data");
+        old = fs::current_path();
+        fs::current_path(dir);
+        constructedValues();
+    }
+    void TearDown() override {
+        fs::current_path(old);
+        fs::remove_all(dir);
+        constructedValues();
+    }
+    fs::path dir, old;
+};
+
+TEST_F(HighScoreFile, MissingFileKeepsConstructedValuesAndFirstSaveWrites439Bytes) {
+    game.loadHighScores();
+    EXPECT_STREQ(game.highScores[0].name, "");
+    EXPECT_EQ(game.highScores[9].score, 0);
+    EXPECT_EQ(game.highScores[9].awards[4], 0);
+    EXPECT_EQ(game.beerRecordScore, 1000);
+    EXPECT_STREQ(game.beerRecordName, "Quorran the Great");
+    EXPECT_EQ(beerUnlocked, 0);
+    EXPECT_EQ(soundBank.mode, 1);
+    EXPECT_EQ(display.windowed, 0);
+
+    ASSERT_EQ(game.saveHighScores(), 0);
+    EXPECT_EQ(fs::file_size("data/high.dat"), 439u);
+    EXPECT_FALSE(fs::exists("data/high.dat.tmp"));
+}
+
+TEST_F(HighScoreFile, LayoutIsByteForByte) {
+    fillTable();
+    beerUnlocked = 1;
+    game.difficulty = 2;
+    soundBank.mode = 2;
+    game.lowDetail = 1;
+    game.beerRecordScore = -77;
+    std::strcpy(game.beerRecordName, "Zed");
+    display.windowed = 1;
+    ASSERT_EQ(game.saveHighScores(), 0);
+
+    Bytes b = readFile("data/high.dat");
+    ASSERT_EQ(b.size(), 439u);
+    EXPECT_STREQ(reinterpret_cast<char*>(&b[40 * 3]), "player3");
+    EXPECT_EQ(intAt(b, 40 * 3 + 16), 7000);
+    for (int k = 0; k < 5; k++) EXPECT_EQ(intAt(b, 40 * 3 + 20 + 4 * k), (3 + k) % 2);
+    EXPECT_EQ(intAt(b, 400), 1);
+    EXPECT_EQ(intAt(b, 404), 2);
+    EXPECT_EQ(intAt(b, 408), 2);
+    EXPECT_EQ(intAt(b, 412), 1);
+    EXPECT_EQ(intAt(b, 416), -77);
+    EXPECT_EQ(std::memcmp(&b[420], "Zed\0", 4), 0);
+    EXPECT_EQ(intAt(b, 435), 1);
+}
+
+TEST_F(HighScoreFile, RoundTripRestoresEverythingAndTheUnlockSurvives) {
+    fillTable();
+    beerUnlocked = 1;
+    game.difficulty = 4;
+    soundBank.mode = 0;
+    game.lowDetail = 1;
+    game.beerRecordScore = 123456;
+    std::strcpy(game.beerRecordName, "Fourteen chars");
+    display.windowed = 1;
+    ASSERT_EQ(game.saveHighScores(), 0);
+
+    constructedValues();
+    game.loadHighScores();
+    for (int i = 0; i < 10; i++) {
+        char expected[16];
+        std::snprintf(expected, 16, "player%d", i);
+        EXPECT_STREQ(game.highScores[i].name, expected);
+        EXPECT_EQ(game.highScores[i].score, 1000 * (10 - i));
+        for (int k = 0; k < 5; k++) EXPECT_EQ(game.highScores[i].awards[k], (i + k) % 2);
+    }
+    EXPECT_EQ(beerUnlocked, 1);
+    EXPECT_EQ(game.difficulty, 4);
+    EXPECT_EQ(soundBank.mode, 0);
+    EXPECT_EQ(game.lowDetail, 1);
+    EXPECT_EQ(game.beerRecordScore, 123456);
+    EXPECT_STREQ(game.beerRecordName, "Fourteen chars");
+    EXPECT_EQ(display.windowed, 1);
+}
+
+TEST_F(HighScoreFile, RecordNamesComeBackAsThemselves) {
+    // 15 characters fill every byte the file keeps; the default holder's name
+    // is longer than that and must come back whole.
+    for (const char* name : {"Fifteen chars!!", "Quorran the Great", "A"}) {
+        constructedValues();
+        std::memset(game.beerRecordName, 0, sizeof game.beerRecordName);
+        std::strcpy(game.beerRecordName, name);
+        ASSERT_EQ(game.saveHighScores(), 0);
+        constructedValues();
+        game.loadHighScores();
+        EXPECT_STREQ(game.beerRecordName, name);
+    }
+}
+
+TEST_F(HighScoreFile, NamesAreAlwaysTerminatedAfterALoad) {
+    Bytes b(439, 'x');
+    putIntAt(b, 404, 3);
+    writeFile("data/high.dat", b);
+    game.loadHighScores();
+    for (int i = 0; i < 10; i++) EXPECT_EQ(std::strlen(game.highScores[i].name), 15u);
+    EXPECT_EQ(std::strlen(game.beerRecordName), 15u);
+}
+
+TEST_F(HighScoreFile, FourHundredByteFileFillsOnlyTheTable) {
+    fillTable();
+    ASSERT_EQ(game.saveHighScores(), 0);
+    Bytes b = readFile("data/high.dat");
+    b.resize(400);
+    writeFile("data/high.dat", b);
+
+    constructedValues();
+    game.difficulty = 2;
+    game.lowDetail = 1;
+    soundBank.mode = 2;
+    game.loadHighScores();
+    EXPECT_STREQ(game.highScores[9].name, "player9");
+    EXPECT_EQ(game.highScores[9].score, 1000);
+    EXPECT_EQ(game.difficulty, 2);
+    EXPECT_EQ(game.lowDetail, 1);
+    EXPECT_EQ(soundBank.mode, 2);
+    EXPECT_EQ(beerUnlocked, 0);
+    EXPECT_EQ(game.beerRecordScore, 1000);
+    EXPECT_STREQ(game.beerRecordName, "Quorran the Great");
+}
+
+TEST_F(HighScoreFile, FieldCutByTheEndGetsTheBytesThatWereThere) {
+    Bytes b(410, 0);
+    putIntAt(b, 404, 2);
+    b[408] = 0x02;  // the low two bytes of the sound mode
+    b[409] = 0x00;
+    writeFile("data/high.dat", b);
+    soundBank.mode = 0x01010101;
+    game.loadHighScores();
+    EXPECT_EQ(game.difficulty, 2);
+    EXPECT_EQ(soundBank.mode, 0x01010002);
+}
+
+TEST_F(HighScoreFile, SettingsOutOfRangeAreSettled) {
+    struct Case { int difficulty, lowDetail, mode; int wantDifficulty, wantDetail, wantMode; };
+    const Case cases[] = {
+        {7, 5, 3, 4, 0, 1},  {0, 1, 0, 3, 1, 0},  {-1, -1, -2, 4, 0, 1},
+        {1, 0, 2, 1, 0, 2},  {4, 1, 1, 4, 1, 1},
+    };
+    for (const Case& c : cases) {
+        game.difficulty = c.difficulty;
+        game.lowDetail = c.lowDetail;
+        soundBank.mode = c.mode;
+        game.settleSettings();
+        EXPECT_EQ(game.difficulty, c.wantDifficulty) << c.difficulty;
+        EXPECT_EQ(game.lowDetail, c.wantDetail) << c.lowDetail;
+        EXPECT_EQ(soundBank.mode, c.wantMode) << c.mode;
+    }
+}
+
+TEST_F(HighScoreFile, FailedSaveKeepsTheOldFile) {
+    fillTable();
+    ASSERT_EQ(game.saveHighScores(), 0);
+    const Bytes before = readFile("data/high.dat");
+    game.highScores[0].score = 999999;
+
+    // The temporary file cannot be created.
+    fs::create_directory("data/high.dat.tmp");
+    EXPECT_EQ(game.saveHighScores(), 1);
+    EXPECT_EQ(readFile("data/high.dat"), before);
+    fs::remove("data/high.dat.tmp");
+
+    // A full disk: the write itself fails.
+    fs::create_symlink("/dev/full", "data/high.dat.tmp");
+    EXPECT_EQ(game.saveHighScores(), 1);
+    EXPECT_EQ(readFile("data/high.dat"), before);
+    EXPECT_FALSE(fs::is_symlink("data/high.dat.tmp"));
+
+    // No data folder at all.
+    fs::remove_all("data");
+    EXPECT_EQ(game.saveHighScores(), 1);
+}
+
+TEST(HighScoreTable, MoveDownOpensAPlaceAndKeepsAwardFlags) {
+    for (int place : {0, 3, 9}) {
+        HighScoreTable t;
+        for (int i = 0; i < 10; i++) {
+            std::snprintf(t[i].name, 16, "name%d", i);
+            t[i].score = 100 - i;
+            for (int k = 0; k < 5; k++) t[i].awards[k] = (i >> (k % 4)) & 1;
+        }
+        t.moveDown(place);
+        for (int i = 0; i < 10; i++) {
+            int from = i <= place ? i : i - 1;  // place keeps its old content
+            char expected[16];
+            std::snprintf(expected, 16, "name%d", from);
+            EXPECT_STREQ(t[i].name, expected) << "place " << place << " row " << i;
+            EXPECT_EQ(t[i].score, 100 - from);
+            for (int k = 0; k < 5; k++) EXPECT_EQ(t[i].awards[k], (from >> (k % 4)) & 1);
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,145 @@
+# Shared helpers for the end-to-end tests: a private folder with the game, a
+# private Xvfb display, key presses with xdotool and screenshots.
+# Usage in a test: source lib.sh "$@"  (arguments: wobbin binary, wobbin.dat)
+set -u
+
+WOBBIN_BIN=$(readlink -f "$1")
+WOBBIN_DAT=$(readlink -f "$2")
+E2E_NAME=$(basename "${BASH_SOURCE[1]}" .sh)
+# Screenshots are kept for a person to look at.
+ARTIFACTS=${E2E_ARTIFACTS:-$(dirname "$WOBBIN_BIN")/e2e-artifacts}
+mkdir -p "$ARTIFACTS"
+WORK=$(mktemp -d "/tmp/wobbin-e2e.XXXXXX")
+XVFB_PID=""
+GAME_PID=""
+
+cleanup() {
+    [ -n "$GAME_PID" ] && kill -9 "$GAME_PID" 2>/dev/null
+    pkill -9 -f "xmessage.*" -P "$GAME_PID" 2>/dev/null
+    [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null
+    wait 2>/dev/null
+    rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL [$E2E_NAME]: $*" >&2
+    exit 1
+}
+
+# The game in its own folder: WORK/game/wobbin and WORK/game/data/wobbin.dat.
+install_game() {
+    mkdir -p "$WORK/game/data"
+    cp "$WOBBIN_BIN" "$WORK/game/wobbin"
+    cp "$WOBBIN_DAT" "$WORK/game/data/wobbin.dat"
+}
+
+le32() {
+    local v=$1
+    printf '\\x%02x\\x%02x\\x%02x\\x%02x' $((v & 255)) $(((v >> 8) & 255)) $(((v >> 16) & 255)) $(((v >> 24) & 255))
+}
+
+# Writes a 439-byte data/high.dat: Normal, the given windowed flag and sound
+# mode, the default Beer Challenge record; the table empty.
+write_high_dat() {
+    local windowed=$1 mode=${2:-1} f="$WORK/game/data/high.dat"
+    head -c 400 /dev/zero >"$f"
+    printf "$(le32 0)$(le32 3)$(le32 "$mode")$(le32 0)$(le32 1000)" >>"$f"
+    printf 'Quorran the Gre' >>"$f"
+    printf "$(le32 "$windowed")" >>"$f"
+}
+
+start_xvfb() {
+    local n
+    for n in $(seq 91 140); do
+        [ -e "/tmp/.X$n-lock" ] && continue
+        Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
+        XVFB_PID=$!
+        export DISPLAY=":$n"
+        for _ in $(seq 50); do
+            xdpyinfo >/dev/null 2>&1 && return 0
+            kill -0 "$XVFB_PID" 2>/dev/null || break
+            sleep 0.1
+        done
+        kill "$XVFB_PID" 2>/dev/null
+        XVFB_PID=""
+    done
+    fail "no Xvfb display could be started"
+}
+
+# Starts the game from another working directory, so it must find its data itself.
+start_game() {
+    mkdir -p "$WORK/elsewhere"
+    (cd "$WORK/elsewhere" && exec "$WORK/game/wobbin") >"$WORK/stdout" 2>"$WORK/stderr" &
+    GAME_PID=$!
+}
+
+# Waits (up to $1 seconds) for a window whose name matches $2; prints its id.
+wait_window() {
+    local secs=$1 name=$2 id
+    for _ in $(seq $((secs * 10))); do
+        id=$(xdotool search --name "$name" 2>/dev/null | head -n1)
+        [ -n "$id" ] && { echo "$id"; return 0; }
+        sleep 0.1
+    done
+    return 1
+}
+
+screenshot() {
+    import -window root "$ARTIFACTS/$E2E_NAME-$1.png" 2>/dev/null || fail "screenshot failed"
+    echo "$ARTIFACTS/$E2E_NAME-$1.png"
+}
+
+# Counts the pixels of a screenshot brighter than the given grey level (0..255).
+bright_pixels() {
+    convert "$1" -colorspace Gray -threshold "$(( $2 * 100 / 255 ))%" -format '%[fx:int(mean*w*h)]' info:
+}
+
+# Presses a key for the game: the pointer over its window gives it the focus.
+press() {
+    local win=$1 keyname=$2
+    xdotool mousemove --window "$win" 400 300 2>/dev/null
+    xdotool windowfocus "$win" 2>/dev/null
+    xdotool keydown "$keyname"
+    sleep 0.15
+    xdotool keyup "$keyname"
+}
+
+# Waits up to $1 seconds for the game to end; sets GAME_STATUS.
+wait_exit() {
+    local secs=$1
+    for _ in $(seq $((secs * 10))); do
+        if ! kill -0 "$GAME_PID" 2>/dev/null; then
+            wait "$GAME_PID"
+            GAME_STATUS=$?
+            GAME_PID=""
+            return 0
+        fi
+        sleep 0.1
+    done
+    return 1
+}
+
+# Waits until the screen holds at least $2 pixels brighter than grey $3.
+wait_bright() {
+    local secs=$1 min=$2 level=$3 shot
+    for _ in $(seq $((secs * 2))); do
+        import -window root "$WORK/probe.png" 2>/dev/null &&
+            [ "$(bright_pixels "$WORK/probe.png" "$level")" -ge "$min" ] && return 0
+        sleep 0.5
+    done
+    return 1
+}
+
+# Counts the pixels of a screenshot in the grey of "press ENTER" (about 140).
+grey_pixels() {
+    convert "$1" -format %c histogram:info:- |
+        awk -F'[(,)]' '{ r=$2; g=$3; b=$4; n=$1+0
+            if (r>=120 && r<=160 && g>=120 && g<=160 && b>=120 && b<=160) s+=n }
+            END { print s+0 }'
+}
+
+# The bounding box of the pixels brighter than grey 200: "width height x y".
+bright_box() {
+    convert "$1" -colorspace Gray -threshold 78% -trim -format '%w %h %X %Y' info: 2>/dev/null
+}

@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# A first start with no high.dat: the title card, "press ENTER", ENTER, then
+# ESC on the dark screen ends the game with exit 0 and a 439-byte high.dat.
+source "$(dirname "$0")/lib.sh" "$@"
+
+install_game
+start_xvfb
+start_game
+win=$(wait_window 30 '^Wobbin$') || fail "no game window"
+wait_bright 30 1500 200 || fail "the title card never showed"
+# "press ENTER" in grey comes once everything is loaded.
+for _ in $(seq 60); do
+    shot=$(screenshot title-card)
+    grey=$(grey_pixels "$shot")
+    [ "$grey" -ge 200 ] && break
+    sleep 0.5
+done
+[ "$grey" -ge 200 ] || fail "\"press ENTER\" never showed"
+white=$(bright_pixels "$shot" 200)
+[ "$white" -ge 1500 ] && [ "$white" -le 20000 ] || fail "title card has $white white pixels"
+read -r bw bh _ <<<"$(bright_box "$shot")"
+[ "$bw" -ge 300 ] && [ "$bw" -le 800 ] && [ "$bh" -ge 20 ] && [ "$bh" -le 80 ] ||
+    fail "title text spans ${bw}x${bh} pixels"
+
+press "$win" Return
+sleep 1.5
+[ "$(bright_pixels "$(screenshot after-enter)" 100)" -le 50 ] || fail "screen not dark after ENTER"
+kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended before ESC"
+press "$win" Escape
+wait_exit 20 || fail "the game did not end after ESC"
+[ "$GAME_STATUS" -eq 0 ] || fail "exit code $GAME_STATUS"
+[ "$(stat -c %s "$WORK/game/data/high.dat")" -eq 439 ] || fail "high.dat is not 439 bytes"
+echo "PASS [$E2E_NAME]"
