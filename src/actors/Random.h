@@ -1,0 +1,6 @@
+#pragma once
+
+// The game's one random-number function: a whole number from lo up to, but
+// not including, hi (for lo > hi: from hi + 1 up to lo). Exactly one rand()
+// call per use, so a fixed seed replays a game.
+int randomRange(double lo, double hi);

@@ -1,0 +1,12 @@
+#include <allegro.h>
+
+#include "actors/Random.h"
+#include "app/Game.h"
+#include "play/World.h"
+
+// During the beer buzz every frame lands 10 pixels left to 9 right of its
+// place; the uncovered strip keeps what earlier frames left there.
+void Game::present() {
+    const int dx = world.beerTicks ? randomRange(-10, 10) : 0;
+    blit(buffer, screen, 0, 0, dx, 0, 800, 600);
+}

@@ -1,0 +1,159 @@
+#include <allegro.h>
+
+#include "actors/ActorPool.h"
+#include "actors/ShotPool.h"
+#include "app/Colors.h"
+#include "app/Display.h"
+#include "app/FrameTimer.h"
+#include "app/Game.h"
+#include "app/GameData.h"
+#include "app/Input.h"
+#include "frontend/Transitions.h"
+#include "play/Award.h"
+#include "play/GameState.h"
+#include "play/PlayResult.h"
+#include "play/World.h"
+#include "sound/SoundBank.h"
+
+namespace {
+constexpr int kStartDelay = 75;  // ticks after the start in which ENTER does not pause
+constexpr int kCatchUpTicks = 3;  // after the fourth tick of a pass the backlog is dropped
+constexpr int kShotRise = 5;
+constexpr int kShotMargin = 2;  // a shot must be this far inside an actor's edge, plus one
+constexpr int kComboSting = 15;
+constexpr int kMartialArtsCombo = 30;
+
+constexpr int kStartSlot = 1;
+constexpr int kKillSlot = 4;
+constexpr int kComboStingSlot = 13;
+constexpr int kMartialArtsSlot = 14;
+
+bool startPressed() {
+    return key[KEY_ENTER] || (joystickMissing == 0 && joy[0].button[0].b);
+}
+
+// Walls, banners, powerups and teens let the laser pass.
+bool laserProof(const Actor& a) {
+    return a.sprite == display.spriteHandle[SPR_WALL] ||
+           a.sprite == display.spriteHandle[SPR_CHECKPOINT] ||
+           a.sprite == display.spriteHandle[SPR_POWERUP] ||
+           a.sprite == display.spriteHandle[SPR_TEEN];
+}
+
+bool shotInside(const Shot& s, const Actor& a) {
+    return s.x > a.x + kShotMargin && s.y > a.y + kShotMargin &&
+           s.x < a.x + a.width - kShotMargin && s.y < a.y + a.height - kShotMargin;
+}
+}  // namespace
+
+int Game::playFrame() {
+    if (key[KEY_S]) save_bitmap("scr.bmp", buffer, nullptr);
+
+    ticksThisFrame = -1;
+    while (pendingTicks.load() != 0) {
+        if (const int result = runTick()) return result;
+    }
+
+    if (state != STATE_READY) return PLAY_CONTINUE;
+    if (startPressed()) {
+        startDelay = kStartDelay;
+        world.bubbleVisible = 1.0f;
+        state = STATE_PLAYING;
+        soundBank.play(kStartSlot, 0);
+    }
+    if (key[KEY_ESC]) {
+        soundBank.resetMusicChannel();
+        return PLAY_TO_MENU;
+    }
+    return PLAY_CONTINUE;
+}
+
+int Game::runTick() {
+    if (startDelay) startDelay--;
+    if (teenCooldown) teenCooldown--;
+
+    if (const int result = world.update()) return result;
+    followCamera();
+    // The actor update pass, with its touch tests, runs here: after the
+    // camera has moved and before the shots are tested.
+    stepShots();
+
+    if (state == STATE_READY && ++startBlink > 100) startBlink = 0;
+
+    const bool pause = key[KEY_ESC] || (state == STATE_PLAYING && key[KEY_ENTER] && startDelay == 0);
+    if (pause) {
+        if (pauseScreen()) return PLAY_TO_MENU;
+        // Time spent paused is not caught up.
+        pendingTicks.store(1);
+    }
+    pendingTicks.fetch_sub(1);
+
+    // A slow display must not stall in catch-up: the fourth tick of a pass
+    // is followed by one more, and older backlog is dropped.
+    if (++ticksThisFrame == kCatchUpTicks) pendingTicks.store(1);
+    return PLAY_CONTINUE;
+}
+
+void Game::stepShots() {
+    for (Shot* shot : shotPool.shot) {
+        Shot& s = *shot;
+        if (!s.alive) continue;
+        s.y -= kShotRise;
+        if (s.y < cameraY - 20.0) s.alive = 0;
+        if (!s.alive) continue;
+
+        // Only the slots of this game: in low detail, actors left beyond
+        // slot 49 by an earlier game are neither shown nor updated, so they
+        // must not be hit either.
+        for (int k = 0; k < actorPool.activeCount; k++) {
+            Actor& a = actorPool[k];
+            if (!a.alive || laserProof(a) || !shotInside(s, a)) continue;
+            s.alive = 0;
+            a.alive = 0;
+            if (world.laserTicks) {
+                world.combo++;
+                if (world.combo == kComboSting) {
+                    soundBank.play(kComboStingSlot, 0);
+                } else if (world.combo >= kMartialArtsCombo && !world.awards[AWARD_MARTIAL_ARTS]) {
+                    world.awards[AWARD_MARTIAL_ARTS] = 1;
+                    world.grantBonus();
+                    soundBank.play(kMartialArtsSlot, 0);
+                } else {
+                    soundBank.play(kKillSlot, 0);
+                }
+            }
+            break;
+        }
+    }
+}
+
+int Game::pauseScreen() {
+    // The paused frame must not shake.
+    const int savedBeerTicks = world.beerTicks;
+    world.beerTicks = 0;
+    input::waitRelease(KEY_ENTER);
+    input::waitRelease(KEY_ESC);
+    stipple(buffer, 0);
+
+    if (!key[KEY_ENTER]) {
+        FONT* text = gameFont(entry::kFontText);
+        FONT* title = gameFont(entry::kFontTitle);
+        int counter = 0;
+        do {
+            if (++counter > 200) counter = 0;
+            textout_centre_ex(buffer, title, "pAuSeD", 405, 253, 0, -1);
+            textout_centre_ex(buffer, text, "press ESC to quit", 405, 328, 0, -1);
+            textout_centre_ex(buffer, text, "press ESC to quit", 400, 325, colorWhite, -1);
+            textout_centre_ex(buffer, title, "pAuSeD", 400, 250,
+                              counter < 100 ? colorHighlight : colorWhite, -1);
+            present();
+            input::poll();
+            // Quitting leaves the buzz off: the caller resets the world anyway.
+            if (key[KEY_ESC]) return 1;
+        } while (!key[KEY_ENTER]);
+    }
+
+    input::waitRelease(KEY_ENTER);
+    world.beerTicks = savedBeerTicks;
+    return 0;
+}

@@ -1,0 +1,381 @@
+#include "actors/ShotPool.h"
+#include "play/PlayFixture.h"
+#include "play/PlayResult.h"
+#include "play/Steering.h"
+
+using WorldUpdateTest = PlayFixture;
+
+TEST_F(WorldUpdateTest, ReadyStateOnlyBreathes) {
+    key[KEY_UP] = key[KEY_RIGHT] = key[KEY_SPACE] = 1;
+    world.laserTicks = 100;
+    int largest = 0;
+    for (int i = 0; i < 79; i++) {
+        EXPECT_EQ(world.update(), PLAY_CONTINUE);
+        largest = std::max(largest, world.size);
+    }
+    EXPECT_EQ(largest, 82);
+    EXPECT_EQ(world.size, 75);
+    EXPECT_EQ(world.pulsePhase, 0);
+    EXPECT_EQ(world.bubbleY, 150000.0f);
+    EXPECT_EQ(world.bubbleX, 375.0f);
+    EXPECT_EQ(world.graceTicks, 800);
+    EXPECT_EQ(world.laserTicks, 100);
+    EXPECT_EQ(shotPool[0].alive, 0);
+}
+
+TEST_F(WorldUpdateTest, RiseSpeedFollowsUpAndDown) {
+    struct Case {
+        int difficulty;
+        int key;
+        float rise;
+    };
+    const Case cases[] = {
+        {2, 0, 1.0f}, {2, KEY_UP, 1.25f}, {2, KEY_DOWN, 0.75f}, {1, KEY_DOWN, 0.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rise);
+        startPlaying(c.difficulty);
+        if (c.key) key[c.key] = 1;
+        const float y = world.bubbleY, camera = game.cameraY;
+        world.update();
+        EXPECT_FLOAT_EQ(y - world.bubbleY, c.rise);
+        EXPECT_FLOAT_EQ(camera - game.cameraY, c.rise);
+        EXPECT_FLOAT_EQ(world.checkpointDistance, c.rise);
+        if (c.key) key[c.key] = 0;
+    }
+}
+
+TEST_F(WorldUpdateTest, SteeringAcceleratesAgainstDrag) {
+    startPlaying();
+    key[KEY_RIGHT] = 1;
+    world.update();
+    EXPECT_NEAR(world.bubbleVelX, 0.02 * 0.992, 1e-6);
+    EXPECT_NEAR(world.bubbleX, 375.0 + 0.02 * 0.992, 1e-4);
+    // Held long enough the speed settles where drag eats the push: 2.48.
+    world.bubbleX = 0.0f;
+    for (int i = 0; i < 300; i++) {
+        world.update();
+        if (world.bubbleX > 400.0f) world.bubbleX = 0.0f;
+    }
+    const float settled = world.bubbleVelX;
+    world.update();
+    EXPECT_GT(world.bubbleVelX, settled);
+    EXPECT_LT(world.bubbleVelX, 2.48f);
+    key[KEY_RIGHT] = 0;
+    // Let go, the bubble drifts to a stop.
+    for (int i = 0; i < 2000; i++) {
+        world.update();
+        world.bubbleX = 300.0f;
+    }
+    EXPECT_NEAR(world.bubbleVelX, 0.0f, 1e-6);
+}
+
+TEST_F(WorldUpdateTest, BubbleStopsTenPixelsPastEitherEdge) {
+    startPlaying();
+    world.size = 75;
+    world.pulsePhase = 1;  // no size change on the next tick
+    world.bubbleX = 760.0f;
+    world.bubbleVelX = 5.0f;
+    world.update();
+    EXPECT_FLOAT_EQ(world.bubbleX, 762.0f);  // 810 - 48
+    EXPECT_GT(world.bubbleVelX, 4.9f);       // the edge does not stop the drift
+    world.bubbleX = -8.0f;
+    world.bubbleVelX = -5.0f;
+    world.update();
+    EXPECT_FLOAT_EQ(world.bubbleX, -10.0f);
+}
+
+TEST_F(WorldUpdateTest, BeerSwapsLeftAndRight) {
+    startPlaying();
+    world.beerTicks = 3500;
+    key[KEY_RIGHT] = 1;
+    world.update();
+    EXPECT_LT(world.bubbleVelX, 0.0f);
+    EXPECT_EQ(world.beerTicks, 3499);
+    key[KEY_RIGHT] = 0;
+    key[KEY_LEFT] = 1;
+    world.bubbleVelX = 0.0f;
+    world.update();
+    EXPECT_GT(world.bubbleVelX, 0.0f);
+    // The buzz wears off and steering is normal again.
+    world.beerTicks = 1;
+    world.bubbleVelX = 0.0f;
+    world.update();
+    EXPECT_EQ(world.beerTicks, 0);
+    EXPECT_LT(world.bubbleVelX, 0.0f);
+
+    // In a Beer Challenge the buzz never wears off.
+    newGame(2, 0, 1);
+    game.state = STATE_PLAYING;
+    ticks(100);
+    EXPECT_EQ(world.beerTicks, 3500);
+}
+
+TEST_F(WorldUpdateTest, SteeringPrioritiesAndJoystick) {
+    key[KEY_UP] = key[KEY_DOWN] = key[KEY_LEFT] = key[KEY_RIGHT] = 1;
+    EXPECT_EQ(readSteering(), STEER_UP | STEER_LEFT);
+    key[KEY_UP] = key[KEY_LEFT] = 0;
+    EXPECT_EQ(readSteering(), STEER_DOWN | STEER_RIGHT);
+    key[KEY_DOWN] = key[KEY_RIGHT] = 0;
+    EXPECT_EQ(readSteering(), 0);
+
+    joy[0].button[1].b = 1;
+    joy[0].stick[0].axis[0].d2 = 1;
+    EXPECT_EQ(readSteering(), 0);  // no usable joystick
+    joystickMissing = 0;
+    EXPECT_EQ(readSteering(), STEER_DOWN | STEER_RIGHT);
+    joy[0].button[0].b = 1;
+    joy[0].stick[0].axis[0].d1 = 1;
+    EXPECT_EQ(readSteering(), STEER_UP | STEER_LEFT);
+    joy[0].button[0].b = joy[0].button[1].b = 0;
+    joy[0].stick[0].axis[0].d1 = joy[0].stick[0].axis[0].d2 = 0;
+    joystickMissing = 1;
+}
+
+TEST_F(WorldUpdateTest, GraceBlinksAndCountsOnlyOutsideTheIntro) {
+    startPlaying();
+    world.graceTicks = 45;
+    world.graceFromPower = 1;
+    world.update();
+    EXPECT_EQ(world.graceTicks, 44);
+    EXPECT_EQ(world.blinkPhase, 39);
+    ticks(39);
+    EXPECT_EQ(world.blinkPhase, 40);  // wrapped from 0
+    ticks(4);
+    EXPECT_EQ(world.graceTicks, 1);
+    EXPECT_EQ(world.graceFromPower, 1);
+    world.update();
+    EXPECT_EQ(world.graceTicks, 0);
+    EXPECT_EQ(world.graceFromPower, 0);
+    EXPECT_EQ(world.blinkPhase, 0);
+
+    game.state = STATE_INTRO;
+    world.graceTicks = 10;
+    world.update();
+    EXPECT_EQ(world.graceTicks, 10);
+}
+
+TEST_F(WorldUpdateTest, TouchKillEndAloneStartsGraceAndPays) {
+    startPlaying(3);
+    world.touchKillTicks = 2;
+    world.combo = 7;
+    world.graceTicks = 0;
+    world.update();
+    EXPECT_EQ(world.combo, 7);
+    world.update();
+    EXPECT_EQ(world.touchKillTicks, 0);
+    EXPECT_EQ(world.graceTicks, 800);
+    EXPECT_EQ(world.blinkPhase, 40);
+    EXPECT_EQ(world.graceFromPower, 1);
+    EXPECT_EQ(game.bonusAmount, 21000);
+    EXPECT_EQ(game.bonusTicks, 100);
+    EXPECT_EQ(world.score, -450 + 21000);
+    EXPECT_EQ(world.combo, 0);
+}
+
+TEST_F(WorldUpdateTest, WithBothPowersOnlyTheLaterEndPays) {
+    // The laser ends first: nothing happens until the touch-kill power ends.
+    startPlaying(2);
+    world.graceTicks = 0;
+    world.laserTicks = 1;
+    world.touchKillTicks = 3;
+    world.combo = 5;
+    world.update();
+    EXPECT_EQ(world.laserTicks, 0);
+    EXPECT_EQ(world.graceTicks, 0);
+    EXPECT_EQ(world.combo, 5);
+    EXPECT_EQ(game.bonusTicks, 0);
+    world.combo = 9;  // touch kills go on counting
+    ticks(2);
+    EXPECT_EQ(world.graceTicks, 800);
+    EXPECT_EQ(game.bonusAmount, 18000);
+    EXPECT_EQ(world.combo, 0);
+
+    // The touch-kill power ends first: a grace without payout, then the
+    // laser's end pays for both.
+    startPlaying(2);
+    world.graceTicks = 0;
+    world.touchKillTicks = 1;
+    world.laserTicks = 100;
+    world.combo = 4;
+    world.update();
+    EXPECT_EQ(world.graceTicks, 800);
+    EXPECT_EQ(world.graceFromPower, 1);
+    EXPECT_EQ(world.combo, 4);
+    EXPECT_EQ(game.bonusTicks, 0);
+    world.combo = 6;
+    ticks(99);
+    EXPECT_EQ(world.laserTicks, 0);
+    EXPECT_EQ(game.bonusAmount, 12000);
+    EXPECT_EQ(world.combo, 0);
+    EXPECT_EQ(world.graceTicks, 800);  // started again by the laser's end
+}
+
+TEST_F(WorldUpdateTest, BigBoyAfterExactlyTenThousandBigTicks) {
+    startPlaying(4);
+    world.size = 60;  // below 85 the count only pauses
+    ticks(79);
+    world.size = 100;  // breathing keeps it at 93 or more
+    ticks(9999);
+    EXPECT_EQ(world.bigTicks, 9999);
+    EXPECT_EQ(world.awards[2], 0);
+    const int before = world.score;
+    ticks(1);
+    EXPECT_EQ(world.awards[2], 1);
+    EXPECT_EQ(world.bigTicks, 0);
+    EXPECT_EQ(world.score, before + 200000);
+    EXPECT_EQ(game.bonusAmount, 200000);
+    EXPECT_EQ(game.bonusTicks, 100);
+    ticks(20000);
+    EXPECT_EQ(world.bigTicks, 0);
+    EXPECT_EQ(world.score, before + 200000);
+}
+
+
+TEST_F(WorldUpdateTest, OpportunityAtExactlyTwentyFivePowerups) {
+    startPlaying(3);
+    world.powerupsTaken = 24;
+    world.update();
+    EXPECT_EQ(world.awards[4], 0);
+    world.powerupsTaken = 25;
+    const int score = world.score;
+    world.update();
+    EXPECT_EQ(world.awards[4], 1);
+    EXPECT_EQ(world.score, score);
+}
+
+TEST_F(WorldUpdateTest, LaserFiresAlternatelyWithCooldown) {
+    startPlaying();
+    world.laserTicks = 1000;
+    key[KEY_SPACE] = 1;
+    world.update();
+    EXPECT_EQ(shotPool[0].alive, 1);
+    EXPECT_EQ(shotPool[0].x, static_cast<int>(world.bubbleX + 0.0f));
+    EXPECT_EQ(world.laserCooldown, 38);
+    EXPECT_EQ(world.laserSide, 1);
+    ticks(37);
+    EXPECT_EQ(shotPool[1].alive, 0);
+    const float y = world.bubbleY;  // the shot leaves before the bubble rises
+    world.update();
+    EXPECT_EQ(shotPool[1].alive, 1);
+    EXPECT_EQ(shotPool[1].x, static_cast<int>(50 + world.bubbleX));
+    EXPECT_EQ(shotPool[1].y, static_cast<int>(y - 20.0f));
+
+    // All twenty in flight: the key does nothing, not even the cooldown.
+    for (int k = 0; k < ShotPool::kSlots; k++) shotPool[k].alive = 1;
+    world.laserCooldown = 0;
+    world.update();
+    EXPECT_EQ(world.laserCooldown, 0);
+
+    // Without the laser power there is nothing to fire.
+    for (int k = 0; k < ShotPool::kSlots; k++) shotPool[k].alive = 0;
+    world.laserTicks = 0;
+    world.update();
+    EXPECT_EQ(shotPool[0].alive, 0);
+}
+
+TEST_F(WorldUpdateTest, CheckpointBannerEvery9400Pixels) {
+    startPlaying(2);  // rises exactly 1.0 a tick
+    world.checkpointDistance = 9398.5f;
+    world.spawnDistance = 9397.0f;
+    world.update();
+    EXPECT_EQ(actorPool[8].alive, 0);
+    EXPECT_EQ(world.spawnDistance, 9399.5f);
+    // Exactly one pixel more does not pass the gate, even beyond 9400.
+    world.update();
+    EXPECT_EQ(actorPool[8].alive, 0);
+    EXPECT_EQ(world.checkpointDistance, 9400.5f);
+    world.update();
+    const Actor& banner = actorPool[8];
+    EXPECT_EQ(banner.alive, 1);
+    EXPECT_EQ(banner.visible, 1);
+    EXPECT_EQ(banner.sprite, display.spriteHandle[SPR_CHECKPOINT]);
+    EXPECT_EQ(banner.contact, 2);
+    EXPECT_EQ(banner.x, 250);
+    EXPECT_EQ(banner.y, static_cast<int>(game.cameraY - 59));
+    EXPECT_EQ(banner.width, 300);
+    EXPECT_EQ(banner.height, 59);
+    // The part beyond 9400 is dropped.
+    EXPECT_EQ(world.checkpointDistance, 0.0f);
+    EXPECT_EQ(world.spawnDistance, 0.0f);
+}
+
+TEST_F(WorldUpdateTest, CheckpointWaitsForTheDistanceGate) {
+    startPlaying(2);
+    world.checkpointDistance = 9405.0f;
+    world.spawnDistance = 9405.5f;  // rolled a moment ago
+    world.update();
+    EXPECT_EQ(actorPool[8].alive, 0);
+    EXPECT_EQ(world.checkpointDistance, 9406.0f);
+    // The gate looks at the distance, not at this tick's rise: a dying
+    // bubble does not rise but a due banner is still placed, once.
+    world.deathTicks = 100.0f;
+    world.spawnDistance = 0.0f;
+    world.checkpointDistance = 9500.0f;
+    world.update();
+    EXPECT_EQ(actorPool[8].alive, 1);
+    actorPool[8].alive = 0;
+    world.update();
+    EXPECT_EQ(actorPool[8].alive, 0);
+}
+
+TEST_F(WorldUpdateTest, DeathCountdownEndsTheGame) {
+    startPlaying(3);
+    world.deathTicks = 3.0f;
+    world.beerTicks = 50;
+    key[KEY_LEFT] = 1;
+    const float x = world.bubbleX, y = world.bubbleY;
+    EXPECT_EQ(world.update(), PLAY_CONTINUE);
+    EXPECT_EQ(world.update(), PLAY_CONTINUE);
+    EXPECT_EQ(world.bubbleX, x);  // no steering while dying
+    EXPECT_EQ(world.bubbleY, y);
+    EXPECT_EQ(world.update(), PLAY_AGAIN);
+    EXPECT_EQ(game.state, STATE_GAME_OVER);
+    EXPECT_EQ(world.beerTicks, 0);
+}
+
+TEST_F(WorldUpdateTest, LevelEndsSixHundredTicksAfterTheSurface) {
+    startPlaying(1);
+    world.bubbleY = 0.5f;
+    EXPECT_EQ(ticks(1), PLAY_CONTINUE);
+    EXPECT_EQ(game.surfaceTicks, 1);
+    EXPECT_EQ(ticks(598), PLAY_CONTINUE);
+    EXPECT_EQ(world.update(), PLAY_TO_MENU);
+    EXPECT_EQ(game.surfaceTicks, 600);
+}
+
+TEST_F(WorldUpdateTest, ParallaxScrollsAndWrapsWhileTheCameraMoves) {
+    startPlaying(2);
+    game.parallax[0] = 249.5f;
+    game.parallax[1] = 10.0f;
+    game.parallax[2] = 499.0f;
+    world.update();
+    EXPECT_EQ(game.parallax[0], 0.0f);
+    EXPECT_EQ(game.parallax[1], 11.0f);
+    EXPECT_EQ(game.parallax[2], 0.0f);
+    game.cameraY = 0.5f;  // the camera reaches the top: no more scrolling
+    world.update();
+    EXPECT_EQ(game.parallax[1], 11.0f);
+}
+
+using CameraTest = PlayFixture;
+
+TEST_F(CameraTest, CorrectsOnePixelATickAndStaysInTheLevel) {
+    newGame(2);
+    const float start = game.cameraY;
+    world.bubbleY -= 10.0f;
+    game.followCamera();
+    EXPECT_EQ(game.cameraY, start - 1.0f);
+    world.bubbleY += 20.0f;
+    game.followCamera();
+    EXPECT_EQ(game.cameraY, start);  // clamped to the level length
+    game.followCamera();
+    EXPECT_EQ(game.cameraY, start);
+
+    game.cameraY = 0.5f;
+    world.bubbleY = -300.0f;
+    game.followCamera();
+    EXPECT_EQ(game.cameraY, 0.0f);
+    game.followCamera();
+    EXPECT_EQ(game.cameraY, 0.0f);
+}
