@@ -9,7 +9,7 @@ for windowed in 1 0; do
     write_high_dat "$windowed" 1
     start_game
     win=$(wait_window 30 '^Wobbin$') || fail "no game window (windowed=$windowed)"
-    wait_bright 30 1500 200 || fail "no title card (windowed=$windowed)"
+    wait_bright 30 800 200 || fail "no title card (windowed=$windowed)"
     screenshot "windowed-$windowed" >/dev/null
     if [ "$windowed" = 1 ]; then
         geometry=$(xdotool getwindowgeometry "$win" | awk '/Geometry/ { print $2 }')

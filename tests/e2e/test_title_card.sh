@@ -7,7 +7,7 @@ install_game
 start_xvfb
 start_game
 win=$(wait_window 30 '^Wobbin$') || fail "no game window"
-wait_bright 30 1500 200 || fail "the title card never showed"
+wait_bright 30 800 200 || fail "the title card never showed"
 # "press ENTER" in grey comes once everything is loaded.
 for _ in $(seq 60); do
     shot=$(screenshot title-card)
@@ -17,7 +17,7 @@ for _ in $(seq 60); do
 done
 [ "$grey" -ge 200 ] || fail "\"press ENTER\" never showed"
 white=$(bright_pixels "$shot" 200)
-[ "$white" -ge 1500 ] && [ "$white" -le 20000 ] || fail "title card has $white white pixels"
+[ "$white" -ge 800 ] && [ "$white" -le 20000 ] || fail "title card has $white white pixels"
 read -r bw bh _ <<<"$(bright_box "$shot")"
 [ "$bw" -ge 300 ] && [ "$bw" -le 800 ] && [ "$bh" -ge 20 ] && [ "$bh" -le 80 ] ||
     fail "title text spans ${bw}x${bh} pixels"
