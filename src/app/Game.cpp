@@ -126,7 +126,7 @@ int Game::init() {
     textout_centre_ex(screen, small, "press ENTER", 400, 580, makecol(140, 140, 140), -1);
     input::waitPressOrRelease(KEY_ENTER);
     fadeOut(50);
-    soundBank.play(SoundBank::kMusicSlot, 1);
+    soundBank.play(SOUND_MUSIC, 1);
     return 0;
 }
 

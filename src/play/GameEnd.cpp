@@ -6,7 +6,6 @@
 #include "sound/SoundBank.h"
 
 namespace {
-constexpr int kReadyChimeSlot = 0;
 }
 
 // Death. The Game Over screen with the score, checkpoints and awards, its
@@ -17,7 +16,7 @@ int Game::gameOver() {
     world.beerTicks = 0;
     state = STATE_GAME_OVER;
     pendingTicks.store(1);
-    soundBank.play(kReadyChimeSlot, 0);
+    soundBank.play(SOUND_READY, 0);
     return PLAY_AGAIN;
 }
 

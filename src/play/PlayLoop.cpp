@@ -23,11 +23,6 @@ constexpr int kShotMargin = 2;  // a shot must be this far inside an actor's edg
 constexpr int kComboSting = 15;
 constexpr int kMartialArtsCombo = 30;
 
-constexpr int kStartSlot = 1;
-constexpr int kKillSlot = 4;
-constexpr int kComboStingSlot = 13;
-constexpr int kMartialArtsSlot = 14;
-
 bool startPressed() {
     return key[KEY_ENTER] || (joystickMissing == 0 && joy[0].button[0].b);
 }
@@ -59,7 +54,7 @@ int Game::playFrame() {
         startDelay = kStartDelay;
         world.bubbleVisible = 1.0f;
         state = STATE_PLAYING;
-        soundBank.play(kStartSlot, 0);
+        soundBank.play(SOUND_START_POWER, 0);
     }
     if (key[KEY_ESC]) {
         soundBank.resetMusicChannel();
@@ -113,13 +108,13 @@ void Game::stepShots() {
             if (world.laserTicks) {
                 world.combo++;
                 if (world.combo == kComboSting) {
-                    soundBank.play(kComboStingSlot, 0);
+                    soundBank.play(SOUND_COMBO_15, 0);
                 } else if (world.combo >= kMartialArtsCombo && !world.awards[AWARD_MARTIAL_ARTS]) {
                     world.awards[AWARD_MARTIAL_ARTS] = 1;
                     world.grantBonus();
-                    soundBank.play(kMartialArtsSlot, 0);
+                    soundBank.play(SOUND_MARTIAL_ARTS, 0);
                 } else {
-                    soundBank.play(kKillSlot, 0);
+                    soundBank.play(SOUND_GOOD, 0);
                 }
             }
             break;

@@ -41,11 +41,6 @@ constexpr int kOpportunityPowerups = 25;
 constexpr int kLevelEndTicks = 600;
 constexpr int kLaserCooldown = 38;
 constexpr int kBubbleSpriteWidth = 64;
-
-constexpr int kPowerTuneSlot = 1;
-constexpr int kBigBoySlot = 16;
-constexpr int kOpportunitySlot = 18;
-constexpr int kLaserShotSlot = 23;
 }  // namespace
 
 World::World()
@@ -162,7 +157,7 @@ int World::update() {
     if (deathTicks == 0.0f && game.state < STATE_INTRO) {
         if (key[KEY_SPACE] && laserCooldown == 0 && laserTicks) {
             if (Shot* shot = shotPool.findIdle()) {
-                soundBank.play(kLaserShotSlot, 0);
+                soundBank.play(SOUND_LASER_SHOT, 0);
                 shot->alive = 1;
                 shot->y = static_cast<int>(bubbleY - 20.0f);
                 shot->x = static_cast<int>(laserSide * 50 + bubbleX);
@@ -208,7 +203,7 @@ int World::update() {
             bigTicks = 0;
             awards[AWARD_BIG_BOY] = 1;
             grantBonus();
-            soundBank.play(kBigBoySlot, 0);
+            soundBank.play(SOUND_BIG_BOY, 0);
         }
     }
 
@@ -230,30 +225,30 @@ int World::update() {
     // kills of both.
     if (touchKillTicks) {
         touchKillTicks--;
-        if (touchKillTicks == kPowerLoopStart) soundBank.play(kPowerTuneSlot, 1);
+        if (touchKillTicks == kPowerLoopStart) soundBank.play(SOUND_START_POWER, 1);
         if (touchKillTicks == 0) {
-            soundBank.stop(kPowerTuneSlot);
+            soundBank.stop(SOUND_START_POWER);
             startPowerGrace();
             if (laserTicks == 0) payCombo();
         }
     }
     if (laserTicks) {
         laserTicks--;
-        if (laserTicks == kPowerLoopStart) soundBank.play(kPowerTuneSlot, 0);
+        if (laserTicks == kPowerLoopStart) soundBank.play(SOUND_START_POWER, 0);
         if (laserTicks == 0 && touchKillTicks == 0) {
             startPowerGrace();
             payCombo();
-            soundBank.stop(kPowerTuneSlot);
+            soundBank.stop(SOUND_START_POWER);
         }
     }
 
     if (powerupsTaken == kOpportunityPowerups && !awards[AWARD_OPPORTUNITY]) {
-        soundBank.play(kOpportunitySlot, 0);
+        soundBank.play(SOUND_OPPORTUNITY, 0);
         awards[AWARD_OPPORTUNITY] = 1;
     }
 
     if (bubbleY < 0.0f) {
-        soundBank.stop(kPowerTuneSlot);
+        soundBank.stop(SOUND_START_POWER);
         if (++game.surfaceTicks == kLevelEndTicks) return game.levelEnd();
     }
 

@@ -13,7 +13,7 @@ Sample* loadSlot(int slot) {
     const DATAFILE& object = gameData[entry::kSoundSlotEntry[slot]];
     long offset = 0;
     long length = object.size;
-    if (slot == SoundBank::kMusicSlot) {
+    if (slot == SOUND_MUSIC) {
         offset = entry::kMusicOffset;
         length = entry::kMusicLength;
         if (object.size < offset + length) length = object.size - offset;
@@ -35,10 +35,10 @@ void SoundBank::init() {
 
 void SoundBank::play(int slot, int loop) {
     if (slot < 0 || slot >= kSlots) return;
-    if (mode == 2 && (slot == kMusicSlot || slot == kJingleSlot)) return;
+    if (mode == 2 && (slot == SOUND_MUSIC || slot == SOUND_BEER_JINGLE)) return;
     if (mode == 0 || !started) return;
     mixer::setSampleLoop(sample[slot], loop != 0);
-    if (slot != kMusicSlot) {
+    if (slot != SOUND_MUSIC) {
         mixer::play(mixer::kAnyChannel, sample[slot]);
         return;
     }

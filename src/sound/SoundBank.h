@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sound/Sound.h"
+
 struct Sample;  // a loaded sample of the sound layer (sound/Mixer.h)
 
 // The game's 26 sound slots, loaded from the data file, and the sound mode.
@@ -7,8 +9,6 @@ struct Sample;  // a loaded sample of the sound layer (sound/Mixer.h)
 class SoundBank {
 public:
     static constexpr int kSlots = 26;
-    static constexpr int kMusicSlot = 19;
-    static constexpr int kJingleSlot = 20;
     static constexpr int kMixRate = 22050;
     static constexpr int kChannels = 32;
 
