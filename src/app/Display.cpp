@@ -1,5 +1,6 @@
 #include "app/Display.h"
 
+#include "actors/StripFrame.h"
 #include "app/GameData.h"
 
 Display display;
@@ -29,4 +30,17 @@ int Display::loadSprites() {
     for (int k = 0; k < SPRITE_COUNT; k++)
         spriteHandle[k] = static_cast<BITMAP*>(gameData[entry::kSpriteEntry[k]].dat);
     return 0;
+}
+
+void Display::drawFacingFrame(BITMAP* dest, BITMAP* sprite, int n, int x, int y, int w, int h,
+                              int pct) const {
+    constexpr int kFacingHandles = 27;
+    int offset = 0;
+    for (int k = 0; k < kFacingHandles; k++) {
+        if (spriteHandle[k] == sprite) {
+            offset = frameOffset[k];
+            break;
+        }
+    }
+    drawStripFrameScaled(dest, sprite, n + offset, x, y, w, h, pct);
 }

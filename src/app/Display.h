@@ -30,6 +30,11 @@ public:
     int setMode(int w, int h, int depth, int windowedMode);
     // Takes the frame offsets and the 28 handles from the loaded data file.
     int loadSprites();
+    // Frame n of a sprite that faces both ways, drawn facing the other way:
+    // the sprite's frame offset is added when it is one of the first 27
+    // handles (any other bitmap has one facing).
+    void drawFacingFrame(BITMAP* dest, BITMAP* sprite, int n, int x, int y, int w, int h,
+                         int pct) const;
 };
 
 extern Display display;
