@@ -2,6 +2,8 @@
 
 #include <allegro.h>
 
+#include "app/Display.h"
+
 // One record of the actor pool: anything in the ocean but the bubble and the
 // laser shots. Its kind is the sprite handle it is drawn with.
 struct Actor {
@@ -45,4 +47,6 @@ struct Actor {
     void reset();
     // Puts the record in play and derives its size from scale and base size.
     void activate();
+    // Whether the actor is of the kind drawn with this sprite handle.
+    bool is(Sprite kind) const { return sprite == display.spriteHandle[kind]; }
 };

@@ -29,6 +29,9 @@ public:
     int findReusable() const;
     // The intro fish's slot: the first dead one counted from slot 0, or kNone.
     int findIntroSlot() const;
+
+    // One tick of every actor of this game, in slot order.
+    void update();
 };
 
 extern ActorPool actorPool;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "app/Colors.h"
 #include "app/Game.h"
 #include "frontend/Retrace.h"
 
@@ -51,6 +52,8 @@ void fadeOut(int step) {
     if (picture) destroy_bitmap(picture);
     clear_to_color(screen, makecol(0, 0, 0));
 }
+
+void flashScreen() { clear_to_color(screen, colorWhite); }
 
 // Raw row writes, no clipping; a bitmap smaller than the picture is only
 // written inside its own bounds.

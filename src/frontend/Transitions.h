@@ -21,6 +21,10 @@ void stipple(BITMAP* bitmap, int colour);
 // rectangle, each clamped to 0..255.
 void tintRect(BITMAP* bitmap, int x, int y, int w, int h, int dr, int dg, int db);
 
+// A white flash over the visible screen (a mine going off, a yellow
+// starfish); it lasts until the next frame is presented.
+void flashScreen();
+
 // Where the fades take their temporary screen-sized bitmaps; tests swap in
 // one that fails.
 extern BITMAP* (*createFadeBitmap)(int w, int h);

@@ -9,7 +9,6 @@
 #include "app/GameData.h"
 #include "app/Input.h"
 #include "frontend/Transitions.h"
-#include "play/Award.h"
 #include "play/GameState.h"
 #include "play/PlayResult.h"
 #include "play/World.h"
@@ -20,8 +19,6 @@ constexpr int kStartDelay = 75;  // ticks after the start in which ENTER does no
 constexpr int kCatchUpTicks = 3;  // after the fourth tick of a pass the backlog is dropped
 constexpr int kShotRise = 5;
 constexpr int kShotMargin = 2;  // a shot must be this far inside an actor's edge, plus one
-constexpr int kComboSting = 15;
-constexpr int kMartialArtsCombo = 30;
 
 bool startPressed() {
     return key[KEY_ENTER] || (joystickMissing == 0 && joy[0].button[0].b);
@@ -69,8 +66,7 @@ int Game::runTick() {
 
     if (const int result = world.update()) return result;
     followCamera();
-    // The actor update pass, with its touch tests, runs here: after the
-    // camera has moved and before the shots are tested.
+    actorPool.update();
     stepShots();
 
     if (state == STATE_READY && ++startBlink > 100) startBlink = 0;
@@ -105,18 +101,8 @@ void Game::stepShots() {
             if (!a.alive || laserProof(a) || !shotInside(s, a)) continue;
             s.alive = 0;
             a.alive = 0;
-            if (world.laserTicks) {
-                world.combo++;
-                if (world.combo == kComboSting) {
-                    soundBank.play(SOUND_COMBO_15, 0);
-                } else if (world.combo >= kMartialArtsCombo && !world.awards[AWARD_MARTIAL_ARTS]) {
-                    world.awards[AWARD_MARTIAL_ARTS] = 1;
-                    world.grantBonus();
-                    soundBank.play(SOUND_MARTIAL_ARTS, 0);
-                } else {
-                    soundBank.play(SOUND_GOOD, 0);
-                }
-            }
+            // Only kills made while the laser power runs count.
+            if (world.laserTicks) world.countKill();
             break;
         }
     }

@@ -6,6 +6,7 @@
 #include "actors/Random.h"
 #include "actors/ShotPool.h"
 #include "actors/SpawnSchedule.h"
+#include "actors/Spawners.h"
 #include "app/Game.h"
 #include "play/Award.h"
 #include "play/GameState.h"
@@ -41,6 +42,8 @@ constexpr int kOpportunityPowerups = 25;
 constexpr int kLevelEndTicks = 600;
 constexpr int kLaserCooldown = 38;
 constexpr int kBubbleSpriteWidth = 64;
+constexpr int kComboSting = 15;
+constexpr int kMartialArtsCombo = 30;
 }  // namespace
 
 World::World()
@@ -101,8 +104,10 @@ void World::reset() {
     }
 
     for (int k = 0; k < actorPool.activeCount; k++) actorPool[k].reset();
-    // The opening scene (walls, floor, strands, barrels, teens and, from the
-    // intro state, the intro fish) is laid out here once the actor kinds exist.
+    // A shot still in flight from the last game would rise on below the new
+    // camera and, much later, hit actors of this one.
+    for (Shot* shot : shotPool.shot) shot->alive = 0;
+    layOpeningScene();
 
     game.state = STATE_READY;
 }
@@ -120,10 +125,25 @@ void World::payCombo() {
     combo = 0;
 }
 
-void World::grantBonus() {
-    game.bonusAmount = kAwardBonus * game.difficulty;
-    score += game.bonusAmount;
-    game.bonusTicks = 100;
+void World::grantBonus() { addScore(kAwardBonus * game.difficulty); }
+
+void World::addScore(int amount, int showTicks) {
+    game.bonusAmount = amount;
+    game.bonusTicks = showTicks;
+    score += amount;
+}
+
+void World::countKill() {
+    combo++;
+    if (combo == kComboSting) {
+        soundBank.play(SOUND_COMBO_15, 0);
+    } else if (combo >= kMartialArtsCombo && !awards[AWARD_MARTIAL_ARTS]) {
+        awards[AWARD_MARTIAL_ARTS] = 1;
+        grantBonus();
+        soundBank.play(SOUND_MARTIAL_ARTS, 0);
+    } else {
+        soundBank.play(SOUND_GOOD, 0);
+    }
 }
 
 int World::update() {

@@ -1,5 +1,7 @@
 #pragma once
 
+struct BITMAP;
+
 // The bubble and the running state of one game. The camera, level length and
 // the other play fields that the screens share live on the Game.
 class World {
@@ -42,6 +44,14 @@ public:
     int update();
     // An award's bonus: 50000 points times the difficulty, shown on the display.
     void grantBonus();
+    // Adds to the score and shows the change on the display for a while.
+    void addScore(int amount, int showTicks = 100);
+    // A kill while a power runs: it raises the combo, whose 15th kill sounds
+    // a sting and whose 30th earns MARTIAL ARTS.
+    void countKill();
+    // Draws the bubble (and the touch-kill halo behind it) unless it is
+    // hidden, dead, blinking or off the screen.
+    void drawBubble(BITMAP* dest);
 
 private:
     // Ends a power: the bubble gets a grace period.

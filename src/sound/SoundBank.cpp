@@ -4,6 +4,7 @@
 #include "sound/Mixer.h"
 
 SoundBank soundBank;
+void (*SoundBank::playObserver)(int slot, int loop) = nullptr;
 
 namespace {
 
@@ -34,6 +35,7 @@ void SoundBank::init() {
 }
 
 void SoundBank::play(int slot, int loop) {
+    if (playObserver) playObserver(slot, loop);
     if (slot < 0 || slot >= kSlots) return;
     if (mode == 2 && (slot == SOUND_MUSIC || slot == SOUND_BEER_JINGLE)) return;
     if (mode == 0 || !started) return;

@@ -42,8 +42,8 @@ TEST_F(ActorPoolTest, ActivateTruncatesTheScaledSize) {
 }
 
 TEST_F(ActorPoolTest, FindFreeSearchesOnlyTheGeneralSlotsInUse) {
-    // Slots 0..8 are free after the reset but are never handed out.
-    EXPECT_EQ(actorPool.findFree(), 9);
+    // The opening scene fills slots 9..67; slots 5..8 are free but never handed out.
+    EXPECT_EQ(actorPool.findFree(), 68);
     for (int k = 9; k < actorPool.activeCount; k++) actorPool[k].alive = 1;
     EXPECT_EQ(actorPool.findFree(), ActorPool::kNone);
     actorPool[77].alive = 0;

@@ -16,6 +16,7 @@
 #include "frontend/Retrace.h"
 #include "play/GameState.h"
 #include "play/World.h"
+#include "sound/SoundBank.h"
 
 // A game without the generated data file: 57 entries in memory (the fonts
 // are Allegro's own, the bitmaps small and distinct, so every kind has its
@@ -55,9 +56,12 @@ protected:
         pendingTicks = 0;
         std::srand(1234);
         newGame(3);
+        heard().clear();
+        SoundBank::playObserver = [](int slot, int) { heard().push_back(slot); };
     }
 
     void TearDown() override {
+        SoundBank::playObserver = nullptr;
         input::setScript({});
         retrace::setObserver({});
         for (int k = 0; k < KEY_MAX; k++) key[k] = 0;
@@ -113,6 +117,17 @@ protected:
         a.baseHeight = h;
         a.activate();
         return a;
+    }
+
+    // The sound slots asked to play since the test began, in order.
+    static std::vector<int>& heard() {
+        static std::vector<int> slots;
+        return slots;
+    }
+    static bool played(int slot) {
+        for (int s : heard())
+            if (s == slot) return true;
+        return false;
     }
 
     static int pixel(BITMAP* b, int x, int y) { return reinterpret_cast<unsigned short*>(b->line[y])[x]; }

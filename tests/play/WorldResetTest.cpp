@@ -49,8 +49,10 @@ TEST_F(WorldResetTest, ClearsTheLastGameButKeepsGraceFromPower) {
     game.startDelay = 30;
     game.teensOnScreen = 2;
     placeActor(100, SPR_FISH3, 10, 10, 70, 62);
+    shotPool[3].alive = 1;
 
     newGame(3);
+    EXPECT_EQ(shotPool[3].alive, 0);  // no shot of the last game flies on
     EXPECT_EQ(world.life, 5);
     EXPECT_EQ(world.combo, 0);
     EXPECT_EQ(world.awards[2], 0);
@@ -65,17 +67,17 @@ TEST_F(WorldResetTest, ClearsTheLastGameButKeepsGraceFromPower) {
     EXPECT_EQ(game.parallax[2], 100.0f);
     EXPECT_EQ(game.surfaceTicks, 0);
     EXPECT_EQ(game.startDelay, 0);
-    EXPECT_EQ(game.teensOnScreen, 0);
+    EXPECT_EQ(game.teensOnScreen, 4);  // the opening teens
     EXPECT_EQ(actorPool[100].alive, 0);
     EXPECT_EQ(actorPool[100].x, 10);  // a reset record keeps its place
 }
 
 TEST_F(WorldResetTest, LowDetailUsesFiftySlotsAndLeavesTheRest) {
-    placeActor(20, SPR_FISH1, 0, 0, 10, 10);
+    placeActor(49, SPR_FISH1, 0, 0, 10, 10);
     placeActor(120, SPR_FISH1, 0, 0, 10, 10);
     newGame(2, 1);
     EXPECT_EQ(actorPool.activeCount, 50);
-    EXPECT_EQ(actorPool[20].alive, 0);
+    EXPECT_TRUE(actorPool[49].is(SPR_STRAND));
     EXPECT_EQ(actorPool[120].alive, 1);
 }
 
