@@ -77,6 +77,10 @@ public:
     // The two ends of a game, reached from the world update; PlayResults.
     int gameOver();
     int levelEnd();
+    // One picture of the running game into the back buffer. With the display
+    // (score, life, progress) it is presented; the menu background (the
+    // attract state) is only drawn.
+    void drawFrame();
     // --- end of play loop and presentation ------------------------------
 };
 

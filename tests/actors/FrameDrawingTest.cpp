@@ -1,0 +1,168 @@
+#include <cstdlib>
+#include <cstring>
+
+#include "actors/PowerupType.h"
+#include "actors/StripFrame.h"
+#include "app/Colors.h"
+#include "play/PlayFixture.h"
+
+// Drawing with the generated data file's real pictures and fonts.
+class FrameDrawingTest : public PlayFixture {
+protected:
+    static void SetUpTestSuite() { data = load_datafile(WOBBIN_DATA_FILE); }
+    static void TearDownTestSuite() {
+        if (data) unload_datafile(data);
+        data = nullptr;
+    }
+
+    void SetUp() override {
+        PlayFixture::SetUp();
+        ASSERT_NE(data, nullptr) << "cannot load " << WOBBIN_DATA_FILE;
+        gameData = data;
+        display.loadSprites();
+        startPlaying(3);
+        // An empty stretch of open water half way up the level.
+        for (int k = 0; k < actorPool.activeCount; k++) actorPool[k].reset();
+        game.cameraY = 80000.0f;
+        world.bubbleY = game.cameraY + 475;
+        world.graceTicks = 0;
+    }
+
+    // Copies of the back buffer to compare.
+    BITMAP* snapshot() {
+        BITMAP* copy = create_bitmap(800, 600);
+        blit(game.buffer, copy, 0, 0, 0, 0, 800, 600);
+        snapshots.push_back(copy);
+        return copy;
+    }
+    void TearDown() override {
+        for (BITMAP* b : snapshots) destroy_bitmap(b);
+        PlayFixture::TearDown();
+    }
+
+    static bool same(BITMAP* a, BITMAP* b) {
+        for (int y = 0; y < 600; y++)
+            if (std::memcmp(a->line[y], b->line[y], 800 * 2) != 0) return false;
+        return true;
+    }
+    static int differing(BITMAP* a, BITMAP* b) {
+        int n = 0;
+        for (int y = 0; y < 600; y++)
+            for (int x = 0; x < 800; x++) n += pixel(a, x, y) != pixel(b, x, y);
+        return n;
+    }
+
+    static DATAFILE* data;
+    std::vector<BITMAP*> snapshots;
+};
+DATAFILE* FrameDrawingTest::data = nullptr;
+
+TEST_F(FrameDrawingTest, WaterBrightensTowardsTheSurface) {
+    struct Case {
+        float cameraY;
+        int blue;
+    };
+    for (const Case c : {Case{58212, 255}, Case{58213, 235}, Case{131713, 110}, Case{400000, 110}}) {
+        SCOPED_TRACE(c.cameraY);
+        game.cameraY = c.cameraY;
+        world.bubbleY = c.cameraY + 475;
+        game.state = STATE_ATTRACT;
+        game.drawFrame();
+        const int t = c.blue / 5 + 10;
+        EXPECT_EQ(pixel(game.buffer, 400, 100), makecol(t, t, c.blue));
+    }
+}
+
+TEST_F(FrameDrawingTest, TheMenuBackgroundHasNoDisplayAndIsNotPresented) {
+    const auto inkInScoreCorner = [] {
+        int n = 0;
+        const int water = pixel(game.buffer, 40, 520);
+        for (int y = 565; y < 590; y++)
+            for (int x = 5; x < 70; x++) n += pixel(game.buffer, x, y) != water;
+        return n;
+    };
+    clear_to_color(screen, 0x1234);
+    game.state = STATE_ATTRACT;
+    game.drawFrame();
+    EXPECT_EQ(inkInScoreCorner(), 0);
+    EXPECT_EQ(pixel(screen, 400, 300), 0x1234);
+
+    game.state = STATE_PLAYING;
+    game.drawFrame();
+    EXPECT_GT(inkInScoreCorner(), 50);
+    EXPECT_EQ(pixel(screen, 400, 300), pixel(game.buffer, 400, 300));
+}
+
+TEST_F(FrameDrawingTest, ScoreChangesShowWithTheirSign) {
+    FONT* f4 = gameFont(entry::kFontText);
+    struct Case {
+        int amount;
+        const char* text;
+        int colour;
+    };
+    for (const Case c : {Case{-100, "-100", colorRed}, Case{0, "-0", colorRed},
+                         Case{2000, "+2000", colorHighlight}}) {
+        SCOPED_TRACE(c.text);
+        game.bonusAmount = c.amount;
+        game.bonusTicks = 0;
+        game.drawFrame();
+        BITMAP* expected = snapshot();
+        textout_centre_ex(expected, f4, c.text, 104, 533, 0, -1);
+        textout_centre_ex(expected, f4, c.text, 100, 530, c.colour, -1);
+        game.bonusTicks = 2;
+        game.drawFrame();
+        EXPECT_TRUE(same(game.buffer, expected));
+        EXPECT_EQ(game.bonusTicks, 1);
+    }
+    // A running combo holds the change back.
+    world.combo = 3;
+    game.drawFrame();
+    EXPECT_EQ(game.bonusTicks, 1);
+}
+
+TEST_F(FrameDrawingTest, TouchKillHaloShrinksAsThePowerRunsOut) {
+    game.state = STATE_ATTRACT;
+    world.size = 75;
+    BITMAP* halo = display.spriteHandle[SPR_POWERUP];
+    BITMAP* bubble = display.spriteHandle[SPR_BUBBLE];
+    struct Case {
+        int ticks;
+        int percent;
+    };
+    for (const Case c : {Case{3500, 457}, Case{8, 21}}) {
+        SCOPED_TRACE(c.ticks);
+        world.touchKillTicks = 0;
+        game.drawFrame();
+        BITMAP* expected = snapshot();
+        const double shift = 75 * 0.01 * 32 - c.percent * 0.01 * 16;
+        drawStripFrameScaled(expected, halo, POWERUP_BLUE + 1, static_cast<int>(world.bubbleX + shift),
+                             static_cast<int>(475 + shift), 32, 32, c.percent);
+        drawStripFrameScaled(expected, bubble, 1, static_cast<int>(world.bubbleX), 475, 64, 64, 75);
+        world.touchKillTicks = c.ticks;
+        game.drawFrame();
+        EXPECT_TRUE(same(game.buffer, expected));
+    }
+    // The big halo reaches well beyond the bubble.
+    world.touchKillTicks = 0;
+    game.drawFrame();
+    BITMAP* plain = snapshot();
+    world.touchKillTicks = 3500;
+    game.drawFrame();
+    EXPECT_GT(differing(game.buffer, plain), 5000);
+}
+
+TEST_F(FrameDrawingTest, FacingRightUsesTheMirroredFramesOnlyWhereThereAreSome) {
+    game.state = STATE_ATTRACT;
+    const int top = static_cast<int>(game.cameraY) + 200;
+    for (Sprite kind : {SPR_BARREL, SPR_FISH1}) {
+        SCOPED_TRACE(kind);
+        Actor& a = placeActor(20, kind, 300, top, kind == SPR_BARREL ? 57 : 66, kind == SPR_BARREL ? 69 : 64);
+        a.dir = 0;
+        game.drawFrame();
+        BITMAP* left = snapshot();
+        a.dir = 1;
+        game.drawFrame();
+        // A barrel has one facing: facing right it looks the same.
+        EXPECT_EQ(same(game.buffer, left), kind == SPR_BARREL);
+    }
+}
