@@ -5,8 +5,13 @@
 #include <cstdlib>
 
 #include "actors/ActorPool.h"
+#include "actors/Random.h"
 #include "actors/ShotPool.h"
+#include "actors/Spawners.h"
+#include "app/Display.h"
+#include "app/FrameTimer.h"
 #include "app/Game.h"
+#include "app/GameData.h"
 #include "frontend/Transitions.h"
 #include "play/GameState.h"
 #include "play/World.h"
@@ -32,6 +37,90 @@ void BM_WorldTick(benchmark::State& state) {
     benchmark::DoNotOptimize(world.bubbleY);
 }
 BENCHMARK(BM_WorldTick);
+
+// A busy moment of a Normal game: every one of the 150 slots alive (the
+// opening walls and floor, then fish, barrels and bubbles all over the
+// screen), all 20 laser shots in flight, the bubble shielded so it lives on.
+void buildBusyScene() {
+    std::srand(7);
+    game.difficulty = 3;
+    game.lowDetail = 0;
+    game.state = STATE_READY;
+    world.reset();
+    game.state = STATE_PLAYING;
+    world.bubbleVisible = 1.0f;
+    world.laserTicks = 3000;
+    world.graceTicks = 100000;
+    const int top = static_cast<int>(game.cameraY);
+    for (int k = 0; k < actorPool.activeCount; k++) {
+        Actor& a = actorPool[k];
+        if (a.alive) continue;
+        a.reset();
+        if (k % 5 == 0 && k > 8) {
+            spawnBarrel(k, randomRange(120, 620), top + randomRange(0, 540), 100, 1, 0);
+        } else if (k % 5 == 1 && k > 8) {
+            // The first free general slot is this one.
+            emitBubble(randomRange(100, 700), top + randomRange(0, 600), 3, 1, 3, 0, 100000, 100001);
+        } else {
+            spawnFish(k, kRandom, kRandom, 1, randomRange(1, 10), kAnyLook);
+            a.y = top + randomRange(0, 540);
+            a.x = randomRange(100, 650);
+        }
+    }
+    int alive = 0;
+    for (int k = 0; k < actorPool.activeCount; k++) alive += actorPool[k].alive;
+    if (alive != ActorPool::kSlots) std::abort();
+    for (int s = 0; s < ShotPool::kSlots; s++) {
+        shotPool[s].alive = 1;
+        shotPool[s].x = 100 + 30 * s;
+        shotPool[s].y = top + 580;
+    }
+}
+
+// One logic tick over the busy scene: the world, the camera, the actor pass
+// with its touch tests, and the shots. The scene is rebuilt now and then,
+// outside the timing, before it thins out.
+void BM_BusyTick(benchmark::State& state) {
+    buildBusyScene();
+    int ticks = 0;
+    for (auto _ : state) {
+        pendingTicks = 1;
+        game.ticksThisFrame = -1;
+        game.runTick();
+        if (++ticks == 200) {
+            state.PauseTiming();
+            buildBusyScene();
+            ticks = 0;
+            state.ResumeTiming();
+        }
+    }
+}
+BENCHMARK(BM_BusyTick);
+
+// Drawing the busy scene with the display into the 800x600 back buffer, and
+// presenting it into a memory screen.
+void BM_DrawFrameBusy(benchmark::State& state) {
+    buildBusyScene();
+    for (auto _ : state) {
+        game.drawFrame();
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_DrawFrameBusy);
+
+// The floor under any frame: one plain copy of a 16-bit 800x600 picture.
+void BM_FrameCopy(benchmark::State& state) {
+    BITMAP* from = create_bitmap(800, 600);
+    BITMAP* to = create_bitmap(800, 600);
+    clear_to_color(from, makecol16(30, 60, 200));
+    for (auto _ : state) {
+        blit(from, to, 0, 0, 0, 0, 800, 600);
+        benchmark::ClobberMemory();
+    }
+    destroy_bitmap(from);
+    destroy_bitmap(to);
+}
+BENCHMARK(BM_FrameCopy);
 
 void BM_Stipple(benchmark::State& state) {
     for (auto _ : state) {
@@ -65,6 +154,10 @@ BENCHMARK(BM_Present)->Arg(0)->Arg(1);
 int main(int argc, char** argv) {
     if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0) return 2;
     set_color_depth(16);
+    gameData = load_datafile(WOBBIN_DATA_FILE);
+    if (!gameData) return 2;
+    display.loadSprites();
+    joystickMissing = 1;
     actorPool.create();
     shotPool.create();
     game.buffer = create_bitmap(800, 600);

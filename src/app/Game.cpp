@@ -13,11 +13,13 @@
 #include "actors/ShotPool.h"
 #include "app/Colors.h"
 #include "app/Display.h"
+#include "app/FrameStats.h"
 #include "app/FrameTimer.h"
 #include "app/GameData.h"
 #include "app/Input.h"
 #include "frontend/Transitions.h"
 #include "play/GameState.h"
+#include "play/PlayResult.h"
 #include "play/World.h"
 #include "sound/SoundBank.h"
 
@@ -141,13 +143,31 @@ void Game::fail(int code) {
     std::exit(1);
 }
 
-// The menu comes later; until then the front end keeps the screen dark with
-// the music playing and leaves when ESC is pressed.
+// Until the menu comes, the game laid out by start-up begins right after the
+// title card, restarts after a death, and the program ends when play goes
+// back to the menu.
 int Game::runFrontEnd() {
-    clear_bitmap(buffer);
-    present();
-    input::waitPress(KEY_ESC);
-    input::waitRelease(KEY_ESC);
+    state = STATE_ATTRACT;
+    drawFrame();
+    state = STATE_READY;
+    fadeIn(buffer, 50);
+    pendingTicks.store(1);
+    FrameStats stats;
+    stats.start();
+    for (;;) {
+        const int result = playFrame();
+        if (result == PLAY_CONTINUE) {
+            drawFrame();
+            stats.frameDrawn();
+        } else if (result == PLAY_AGAIN) {
+            world.reset();
+            drawFrame();
+        } else {
+            break;
+        }
+    }
+    stats.report();
+    soundBank.stop(SOUND_START_POWER);
     return 0;
 }
 

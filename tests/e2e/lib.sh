@@ -105,6 +105,13 @@ press() {
     xdotool keyup "$keyname"
 }
 
+# Leaves the game the way a player does: ESC pauses it, a second ESC quits.
+quit_game() {
+    press "$1" Escape
+    sleep 0.4
+    press "$1" Escape
+}
+
 # Waits up to $1 seconds for the game to end; sets GAME_STATUS.
 wait_exit() {
     local secs=$1
@@ -136,6 +143,14 @@ grey_pixels() {
     convert "$1" -format %c histogram:info:- |
         awk -F'[(,)]' '{ r=$2; g=$3; b=$4; n=$1+0
             if (r>=120 && r<=160 && g>=120 && g<=160 && b>=120 && b<=160) s+=n }
+            END { print s+0 }'
+}
+
+# Counts the pixels in the deep water's blue: blue well above red and green.
+water_pixels() {
+    convert "$1" -format %c histogram:info:- |
+        awk -F'[(,)]' '{ r=$2; g=$3; b=$4; n=$1+0
+            if (b >= 80 && b >= r + 50 && b >= g + 50) s+=n }
             END { print s+0 }'
 }
 

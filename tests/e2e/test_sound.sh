@@ -83,6 +83,9 @@ run_game() {
     xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
     xdotool key --delay 150 Return
     sleep 2.5
+    # ESC pauses the game, a second ESC leaves it.
+    xdotool key --delay 150 Escape
+    sleep 0.4
     xdotool key --delay 150 Escape
 
     local status=""

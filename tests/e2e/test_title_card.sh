@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# A first start with no high.dat: the title card, "press ENTER", ENTER, then
-# ESC on the dark screen ends the game with exit 0 and a 439-byte high.dat.
+# A first start with no high.dat: the title card, "press ENTER", ENTER, the
+# ocean; leaving ends the game with exit 0 and a 439-byte high.dat.
 source "$(dirname "$0")/lib.sh" "$@"
 
 install_game
@@ -24,9 +24,9 @@ read -r bw bh _ <<<"$(bright_box "$shot")"
 
 press "$win" Return
 sleep 1.5
-[ "$(bright_pixels "$(screenshot after-enter)" 100)" -le 50 ] || fail "screen not dark after ENTER"
+[ "$(water_pixels "$(screenshot after-enter)")" -ge 150000 ] || fail "no ocean after ENTER"
 kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended before ESC"
-press "$win" Escape
+quit_game "$win"
 wait_exit 20 || fail "the game did not end after ESC"
 [ "$GAME_STATUS" -eq 0 ] || fail "exit code $GAME_STATUS"
 [ "$(stat -c %s "$WORK/game/data/high.dat")" -eq 439 ] || fail "high.dat is not 439 bytes"
