@@ -13,7 +13,7 @@ protected:
         bool died = false;
         bool surfaced = false;
         int score = 0;
-        long positions = 0;  // a digest of where every actor ended up
+        unsigned long positions = 0;  // a digest of where every actor ended up
     };
 
     // Plays one game from the ready state until the tick before it ends. A
@@ -48,7 +48,7 @@ protected:
         out.surfaced = game.surfaceTicks == 599;
         out.score = world.score;
         for (int k = 0; k < actorPool.activeCount; k++)
-            if (actorPool[k].alive) out.positions = out.positions * 31 + actorPool[k].x * 7 + actorPool[k].y;
+            if (actorPool[k].alive) out.positions = out.positions * 31 + static_cast<unsigned>(actorPool[k].x * 7 + actorPool[k].y);
         return out;
     }
 
