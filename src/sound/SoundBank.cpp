@@ -7,6 +7,8 @@ SoundBank soundBank;
 
 namespace {
 
+std::function<void(int, int)> playWatcher;
+
 // The slot's image in the data file, never reaching past the entry's end.
 Sample* loadSlot(int slot) {
     if (!gameData) return nullptr;
@@ -33,8 +35,11 @@ void SoundBank::init() {
         mixer::setSampleDefaults(sample[slot], -1, 220, -1, 200);
 }
 
+void setPlayWatcher(std::function<void(int, int)> watcher) { playWatcher = std::move(watcher); }
+
 void SoundBank::play(int slot, int loop) {
     if (slot < 0 || slot >= kSlots) return;
+    if (playWatcher) playWatcher(slot, loop);
     if (mode == 2 && (slot == SOUND_MUSIC || slot == SOUND_BEER_JINGLE)) return;
     if (mode == 0 || !started) return;
     mixer::setSampleLoop(sample[slot], loop != 0);
