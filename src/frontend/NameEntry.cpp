@@ -17,6 +17,10 @@ namespace {
 constexpr int kNameSize = 16;     // 15 characters and the terminator
 constexpr int kLastIndex = 14;    // a 16th character replaces the 15th
 constexpr int kRepeatPasses = 35; // a held key is taken once per 35 passes
+// A pass lasts at least this long. Counted in bare passes, the repeat would
+// take a short tap twice on a fast machine (35 passes can be 50 ms); paced,
+// a held key repeats about every 0.4 s on any machine.
+constexpr int kPassMs = 10;
 constexpr int kNoPlace = -1;
 
 static_assert(KEY_Z + 1 == KEY_0 && KEY_0 + 9 == KEY_9,
@@ -51,12 +55,24 @@ int firstCharacterKey() {
     return 0;
 }
 
+// The layout's character for a letter or digit key. Where the layout gives
+// nothing printable in ASCII (another alphabet, an unmapped key) the key's
+// own letter or digit stands in: the fonts hold nothing else, and a 0 would
+// cut the name short.
+int keyCharacter(int k) {
+    const int c = scancode_to_ascii(k);
+    if (c > ' ' && c < 127) return c;
+    return k <= KEY_Z ? 'a' + (k - KEY_A) : '0' + (k - KEY_0);
+}
+
+bool typingKeyHeld() { return firstCharacterKey() || key[KEY_SPACE] || key[KEY_BACKSPACE]; }
+
 // Applies the keys held in this pass; the passes to skip before keys are
 // read again (0 when nothing was held).
 int applyKeys(NameField& name) {
     int repeat = 0;
     if (const int k = firstCharacterKey()) {
-        int c = scancode_to_ascii(k);
+        int c = keyCharacter(k);
         if (key[KEY_LSHIFT] || key[KEY_RSHIFT]) c = std::toupper(c);
         name.append(static_cast<char>(c));
         repeat = kRepeatPasses;
@@ -115,11 +131,16 @@ void Game::enterHighScore() {
 
     // There is no way to cancel: only ENTER with a name ends the entry.
     while (!(key[KEY_ENTER] && name.text[0])) {
-        if (repeat > 0) repeat--;
+        // The repeat only holds back a key that is still down: a key let go
+        // may be typed again at once, so quick typing is never lost.
+        if (!typingKeyHeld())
+            repeat = 0;
+        else if (repeat > 0)
+            repeat--;
         if (repeat == 0) repeat = applyKeys(name);
         drawName(buffer, name.text);
         present();
-        input::poll();
+        input::sleepMs(kPassMs);
     }
     input::waitRelease(KEY_ENTER);
 

@@ -134,6 +134,7 @@ protected:
     }
 
     std::vector<std::pair<int, int>> sounds;  // slot, loop
+    KEYBOARD_DRIVER noKeyboard = {};
 
 private:
     // Replaces a data-file bitmap with a strip of cells, each one colour.
@@ -145,6 +146,5 @@ private:
         gameData[index].dat = strip;
     }
 
-    KEYBOARD_DRIVER noKeyboard = {};
     std::filesystem::path dir, oldDir;
 };

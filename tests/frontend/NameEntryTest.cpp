@@ -134,6 +134,15 @@ TEST_F(NameEntryTest, ShiftDigitsSpaceAndKeysHeldTogether) {
     EXPECT_TRUE(showsText(screen, font, "Wo7y c", 400, 300, colorWhite));
 }
 
+TEST_F(NameEntryTest, KeysOutsideAsciiTypeTheirOwnLetterOrDigit) {
+    noKeyboard.scancode_to_ascii = [](int) { return 0; };  // a layout that gives nothing
+    world.score = 20000;
+    KeyScript s;
+    typeThenEnter(s, {{KEY_Q}, {KEY_LSHIFT, KEY_Z}, {KEY_0}, {KEY_9}});
+    game.enterHighScore();
+    EXPECT_STREQ(game.highScores[0].name, "qZ09");
+}
+
 TEST_F(NameEntryTest, HeldKeyIsTakenOncePer35Passes) {
     world.score = 20000;
     // The first pass runs before the first poll; pass n sees the keys of
@@ -146,6 +155,16 @@ TEST_F(NameEntryTest, HeldKeyIsTakenOncePer35Passes) {
         game.enterHighScore();
         EXPECT_STREQ(game.highScores[0].name, releasePoll == 35 ? "a" : "aa");
     }
+}
+
+TEST_F(NameEntryTest, KeyLetGoCanBeTypedAgainAtOnce) {
+    world.score = 20000;
+    KeyScript s;
+    s.down(0, {KEY_A}).up(1, {KEY_A}).down(3, {KEY_A}).up(4, {KEY_A});
+    s.down(6, {KEY_B}).up(7, {KEY_B}).down(9, {KEY_ENTER}).up(10, {KEY_ENTER});
+    s.install();
+    game.enterHighScore();
+    EXPECT_STREQ(game.highScores[0].name, "aab");
 }
 
 TEST_F(NameEntryTest, EmptyNameIsRefusedAndSpacesOnlyAreAccepted) {
