@@ -82,6 +82,18 @@ public:
     // attract state) is only drawn.
     void drawFrame();
     // --- end of play loop and presentation ------------------------------
+
+    // --- End screens -----------------------------------------------------
+    // Offers the score just played a place in the table (or, in a Beer
+    // Challenge, the record), takes the name, stores and saves it and sets
+    // madeHighScore. A score that does not qualify changes nothing.
+    void enterHighScore();
+    // The win screen with the score and awards, then the name entry and, on
+    // Normal or Hard!, the Beer Challenge unlock.
+    void showVictory();
+    // The page of rules with the powerup legend, until a fresh ENTER press.
+    void showInstructions();
+    // --- end of end screens ----------------------------------------------
 };
 
 extern Game game;

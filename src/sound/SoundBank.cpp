@@ -8,6 +8,8 @@ void (*SoundBank::playObserver)(int slot, int loop) = nullptr;
 
 namespace {
 
+std::function<void(int, int)> playWatcher;
+
 // The slot's image in the data file, never reaching past the entry's end.
 Sample* loadSlot(int slot) {
     if (!gameData) return nullptr;
@@ -34,9 +36,12 @@ void SoundBank::init() {
         mixer::setSampleDefaults(sample[slot], -1, 220, -1, 200);
 }
 
+void setPlayWatcher(std::function<void(int, int)> watcher) { playWatcher = std::move(watcher); }
+
 void SoundBank::play(int slot, int loop) {
     if (playObserver) playObserver(slot, loop);
     if (slot < 0 || slot >= kSlots) return;
+    if (playWatcher) playWatcher(slot, loop);
     if (mode == 2 && (slot == SOUND_MUSIC || slot == SOUND_BEER_JINGLE)) return;
     if (mode == 0 || !started) return;
     mixer::setSampleLoop(sample[slot], loop != 0);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "sound/Sound.h"
 
 struct Sample;  // a loaded sample of the sound layer (sound/Mixer.h)
@@ -37,3 +39,8 @@ public:
 };
 
 extern SoundBank soundBank;
+
+// Sees every play request as the game makes it, whatever the mode and whether
+// sound runs (tests follow a screen's sounds without a sound device); an
+// empty function removes the watcher.
+void setPlayWatcher(std::function<void(int slot, int loop)> watcher);

@@ -1,4 +1,5 @@
 #include "actors/ShotPool.h"
+#include "frontend/EndScreenFixture.h"
 #include "play/PlayFixture.h"
 #include "play/PlayResult.h"
 #include "play/Steering.h"
@@ -319,8 +320,14 @@ TEST_F(WorldUpdateTest, CheckpointWaitsForTheDistanceGate) {
     EXPECT_EQ(actorPool[8].alive, 0);
 }
 
-TEST_F(WorldUpdateTest, DeathCountdownEndsTheGame) {
+// The two ends of a game open their screens: these need the end screens' set-up.
+using WorldEndTest = EndScreenFixture;
+
+TEST_F(WorldEndTest, DeathCountdownEndsTheGame) {
     startPlaying(3);
+    world.score = 0;  // below the table: no name entry
+    KeyScript keys;
+    keys.down(1, {KEY_ENTER}).up(2, {KEY_ENTER}).install();  // after the pause, ENTER
     world.deathTicks = 3.0f;
     world.beerTicks = 50;
     key[KEY_LEFT] = 1;
@@ -334,8 +341,11 @@ TEST_F(WorldUpdateTest, DeathCountdownEndsTheGame) {
     EXPECT_EQ(world.beerTicks, 0);
 }
 
-TEST_F(WorldUpdateTest, LevelEndsSixHundredTicksAfterTheSurface) {
+TEST_F(WorldEndTest, LevelEndsSixHundredTicksAfterTheSurface) {
     startPlaying(1);
+    world.score = 0;
+    KeyScript keys;
+    keys.down(0, {KEY_ENTER}).up(1, {KEY_ENTER}).install();  // leaves the win screen
     world.bubbleY = 0.5f;
     EXPECT_EQ(ticks(1), PLAY_CONTINUE);
     EXPECT_EQ(game.surfaceTicks, 1);

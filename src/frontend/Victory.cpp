@@ -1,0 +1,70 @@
+#include <allegro.h>
+
+#include "app/Colors.h"
+#include "app/FrameTimer.h"
+#include "app/Game.h"
+#include "app/GameData.h"
+#include "app/Input.h"
+#include "frontend/ShadowText.h"
+#include "frontend/Transitions.h"
+#include "frontend/VictoryScene.h"
+#include "play/GameState.h"
+#include "sound/SoundBank.h"
+
+namespace {
+// Runs the pending ticks; true when ENTER is down after one of them.
+bool runTicks(VictoryScene& scene) {
+    while (pendingTicks.load() != 0) {
+        scene.tick();
+        pendingTicks.fetch_sub(1);
+        if (key[KEY_ENTER]) return true;
+    }
+    return false;
+}
+
+// Shown once, straight onto the screen, after a win on Normal or Hard!.
+void announceBeerChallenge() {
+    clear_bitmap(screen);
+    shadowTextCentre(screen, gameFont(entry::kFontText), "You unlocked the Beer Challenge!", 400,
+                     287, colorWhite);
+    soundBank.play(SOUND_BEER_JINGLE, 0);
+    input::waitPressOrRelease(KEY_ENTER);
+}
+}  // namespace
+
+void Game::showVictory() {
+    fadeOut(50);
+    soundBank.stop(SOUND_START_POWER);
+    soundBank.stop(SOUND_MUSIC);
+    soundBank.play(SOUND_VICTORY, 0);
+
+    // ENTER leaves at any time, even before the results are shown; a press
+    // still held from play ends it at once.
+    VictoryScene scene;
+    bool firstFrame = true;
+    while (!runTicks(scene) && !key[KEY_ENTER]) {
+        scene.draw(buffer);
+        if (firstFrame) {
+            firstFrame = false;
+            fadeIn(buffer, 50);
+        } else {
+            present();
+        }
+        input::poll();
+    }
+
+    input::waitRelease(KEY_ENTER);
+    enterHighScore();
+    constexpr int kNormal = 3;
+    if (!beerUnlocked && difficulty >= kNormal) {
+        announceBeerChallenge();
+        beerUnlocked = 1;
+        // The unlock must survive a crash or a killed window.
+        saveHighScores();
+    }
+
+    state = STATE_GAME_OVER;
+    soundBank.play(SOUND_MUSIC, 1);
+    soundBank.stop(SOUND_VICTORY);
+    pendingTicks.store(1);
+}
