@@ -13,13 +13,11 @@
 #include "actors/ShotPool.h"
 #include "app/Colors.h"
 #include "app/Display.h"
-#include "app/FrameStats.h"
 #include "app/FrameTimer.h"
 #include "app/GameData.h"
 #include "app/Input.h"
 #include "frontend/Transitions.h"
 #include "play/GameState.h"
-#include "play/PlayResult.h"
 #include "play/World.h"
 #include "sound/SoundBank.h"
 
@@ -141,34 +139,6 @@ void Game::fail(int code) {
     set_gfx_mode(GFX_TEXT, 0, 0, 0, 0);
     allegro_message("Some error occured...%s\n", allegro_error);
     std::exit(1);
-}
-
-// Until the menu comes, the game laid out by start-up begins right after the
-// title card, restarts after a death, and the program ends when play goes
-// back to the menu.
-int Game::runFrontEnd() {
-    state = STATE_ATTRACT;
-    drawFrame();
-    state = STATE_READY;
-    fadeIn(buffer, 50);
-    pendingTicks.store(1);
-    FrameStats stats;
-    stats.start();
-    for (;;) {
-        const int result = playFrame();
-        if (result == PLAY_CONTINUE) {
-            drawFrame();
-            stats.frameDrawn();
-        } else if (result == PLAY_AGAIN) {
-            world.reset();
-            drawFrame();
-        } else {
-            break;
-        }
-    }
-    stats.report();
-    soundBank.stop(SOUND_START_POWER);
-    return 0;
 }
 
 void Game::shutdown() {

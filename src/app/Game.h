@@ -93,6 +93,8 @@ public:
     void showVictory();
     // The page of rules with the powerup legend, until a fresh ENTER press.
     void showInstructions();
+    // The high-score table over the darkened ocean, until ENTER or ESC.
+    void showHighScores();
     // --- end of end screens ----------------------------------------------
 };
 

@@ -16,6 +16,10 @@ void poll() {
         rest(1);
 }
 
+void frame() {
+    if (script) script();
+}
+
 void waitRelease(int scancode) {
     while (key[scancode]) poll();
 }

@@ -4,7 +4,6 @@
 #include "sound/Mixer.h"
 
 SoundBank soundBank;
-void (*SoundBank::playObserver)(int slot, int loop) = nullptr;
 
 namespace {
 
@@ -39,7 +38,6 @@ void SoundBank::init() {
 void setPlayWatcher(std::function<void(int, int)> watcher) { playWatcher = std::move(watcher); }
 
 void SoundBank::play(int slot, int loop) {
-    if (playObserver) playObserver(slot, loop);
     if (slot < 0 || slot >= kSlots) return;
     if (playWatcher) playWatcher(slot, loop);
     if (mode == 2 && (slot == SOUND_MUSIC || slot == SOUND_BEER_JINGLE)) return;

@@ -33,9 +33,6 @@ public:
     void resetMusicChannel();
     // Shuts the sound system down; the samples go with it.
     void close();
-
-    // Hears every play request, whatever the mode (tests listen here).
-    static void (*playObserver)(int slot, int loop);
 };
 
 extern SoundBank soundBank;

@@ -57,11 +57,11 @@ protected:
         std::srand(1234);
         newGame(3);
         heard().clear();
-        SoundBank::playObserver = [](int slot, int) { heard().push_back(slot); };
+        setPlayWatcher([](int slot, int) { heard().push_back(slot); });
     }
 
     void TearDown() override {
-        SoundBank::playObserver = nullptr;
+        setPlayWatcher({});
         input::setScript({});
         retrace::setObserver({});
         for (int k = 0; k < KEY_MAX; k++) key[k] = 0;

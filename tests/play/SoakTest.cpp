@@ -72,7 +72,9 @@ protected:
             const float screenY = a.y - game.cameraY;
             ASSERT_LE(screenY, 980.0f) << "slot " << k;
             // Only a banner flying off the top may stay far above the screen.
-            if (!a.is(SPR_CHECKPOINT)) ASSERT_GE(screenY, -1100.0f) << "slot " << k;
+            if (!a.is(SPR_CHECKPOINT)) {
+                ASSERT_GE(screenY, -1100.0f) << "slot " << k;
+            }
         }
     }
 };

@@ -1,0 +1,312 @@
+#include "frontend/FrontEnd.h"
+
+#include <allegro.h>
+
+#include <cstdio>
+
+#include "actors/ActorPool.h"
+#include "app/Colors.h"
+#include "app/Display.h"
+#include "app/FrameStats.h"
+#include "app/FrameTimer.h"
+#include "app/Game.h"
+#include "app/GameData.h"
+#include "app/Input.h"
+#include "frontend/Transitions.h"
+#include "play/GameState.h"
+#include "play/PlayResult.h"
+#include "play/World.h"
+#include "sound/SoundBank.h"
+
+namespace {
+constexpr int kMoveDelay = 60;     // ticks between cursor steps while a key is held
+constexpr int kConfirmDelay = 80;  // ticks after a choice before keys count again
+
+const char* const kDifficultyLabels[] = {"Difficulty: < Very Easy >", "Difficulty: < Easy >",
+                                         "Difficulty: < Normal >", "Difficulty: < Hard! >"};
+const char* const kSoundLabels[] = {"Sound: < off >", "Sound: < music & sfx >", "Sound: < sfx >"};
+
+// The secret: B, R, E and W held together.
+bool unlockChordHeld() { return key[KEY_B] && key[KEY_R] && key[KEY_E] && key[KEY_W]; }
+
+int wrap(int value, int low, int high) {
+    if (value < low) return high;
+    if (value > high) return low;
+    return value;
+}
+
+// The menu background: the ocean without the bubble, a fresh world.
+void resetOcean(Game& g) {
+    world.reset();
+    g.state = STATE_ATTRACT;
+    world.bubbleVisible = 0.0f;
+    pendingTicks.store(1);
+}
+}  // namespace
+
+int Game::runFrontEnd() { return FrontEnd(*this).run(); }
+
+int FrontEnd::run() {
+    start();
+    for (;;) {
+        input::frame();
+        while (pendingTicks.load() != 0) {
+            const int result = step();
+            if (result != kGoOn) return result;
+            pendingTicks.fetch_sub(1);
+        }
+        draw();
+    }
+}
+
+void FrontEnd::start() {
+    game.state = STATE_ATTRACT;
+    world.bubbleVisible = 0.0f;
+    resetOcean(game);
+    input::waitRelease(KEY_ENTER);
+    if (key[KEY_ESC]) input::waitRelease(KEY_ESC);
+    rebuildLabels();
+}
+
+int FrontEnd::step() {
+    highlightPhase += 0.3f;
+    if (highlightPhase > 380.0f) highlightPhase = 0.0f;
+    if (inputDelay > 0) inputDelay--;
+    if (++pulseCounter == 200) pulseCounter = 0;
+    if (pulseCounter % 20 == 0) logoPulse += pulseCounter < 100 ? 1 : -1;
+
+    if (!beerUnlocked && unlockChordHeld()) unlockBeerChallenge();
+    if (key[KEY_S]) save_bitmap("scr.bmp", game.buffer, nullptr);
+    actorPool.update();
+
+    const bool enterHeld = key[KEY_ENTER];
+    if (key[KEY_DOWN] && inputDelay == 0 && selection < kItems) {
+        selection++;
+        soundBank.play(SOUND_HIT, 0);
+        inputDelay = kMoveDelay;
+    }
+    if (key[KEY_UP] && inputDelay == 0 && selection > 1) {
+        selection--;
+        soundBank.play(SOUND_HIT, 0);
+        inputDelay = kMoveDelay;
+    }
+    if (key[KEY_ESC] && inputDelay == 0) {
+        inputDelay = kConfirmDelay;
+        if (screen == OPTIONS) {
+            screen = MAIN_MENU;
+            selection = 1;
+            pendingTicks.store(1);
+        } else if (selection == kItems) {
+            fadeOut(50);
+            input::waitRelease(KEY_ENTER);
+            input::waitRelease(KEY_ESC);
+            return 0;
+        } else {
+            selection = kItems;  // the first ESC only points at "Quit"
+        }
+    }
+    const bool optionValue = screen == OPTIONS && selection < kItems;
+    if (enterHeld && inputDelay == 0 && !optionValue) {
+        soundBank.play(SOUND_CONFIRM, 0);
+        inputDelay = kConfirmDelay;
+        const int result = confirm();
+        if (result != kGoOn) return result;
+    }
+    const int result = changeValue();
+    if (result != kGoOn) return result;
+    rebuildLabels();
+    return kGoOn;
+}
+
+void FrontEnd::unlockBeerChallenge() {
+    clear_bitmap(::screen);
+    FONT* f = gameFont(entry::kFontText);
+    textout_centre_ex(::screen, f, "You unlocked the Beer Challenge!", 405, 290, 0, -1);
+    textout_centre_ex(::screen, f, "You unlocked the Beer Challenge!", 400, 287, colorWhite, -1);
+    soundBank.play(SOUND_BEER_JINGLE, 0);
+    input::waitPressOrRelease(KEY_ENTER);
+    beerUnlocked = 1;
+    game.saveHighScores();
+}
+
+int FrontEnd::confirm() {
+    if (screen == OPTIONS) {  // "Back"
+        screen = MAIN_MENU;
+        selection = 2;
+        input::waitRelease(KEY_ENTER);
+        return kGoOn;
+    }
+    switch (selection) {
+    case 1:
+        playGames();
+        break;
+    case 2:
+        screen = OPTIONS;
+        selection = 1;
+        pendingTicks.store(1);
+        input::waitRelease(KEY_ENTER);
+        break;
+    case 3:
+        game.showHighScores();
+        input::waitRelease(KEY_ESC);
+        input::waitRelease(KEY_ENTER);
+        resetOcean(game);
+        fadeInPending = true;
+        break;
+    case 4:
+        game.showInstructions();
+        fadeInPending = true;
+        pendingTicks.store(1);
+        break;
+    default:
+        fadeOut(20);
+        return 0;
+    }
+    return kGoOn;
+}
+
+int FrontEnd::changeValue() {
+    const int direction = key[KEY_RIGHT] ? 1 : key[KEY_LEFT] ? -1 : 0;
+    if ((direction == 0 && !key[KEY_ENTER]) || inputDelay > 0 || selection == kItems)
+        return kGoOn;
+    if (screen == MAIN_MENU) {
+        if (selection == 1 && beerUnlocked) {
+            game.beerSelected = !game.beerSelected;
+            inputDelay = kConfirmDelay;
+            soundBank.play(SOUND_CONFIRM, 0);
+        }
+        return kGoOn;
+    }
+    inputDelay = kConfirmDelay;
+    soundBank.play(SOUND_CONFIRM, 0);
+    const int step = direction != 0 ? direction : 1;  // ENTER steps forward
+    switch (selection) {
+    case 1:
+        game.difficulty = wrap(game.difficulty + step, 1, 4);
+        break;
+    case 2:
+        soundBank.mode = wrap(soundBank.mode + step, 0, 2);
+        // The music starts again from the beginning when it is wanted.
+        soundBank.stop(SOUND_MUSIC);
+        if (soundBank.mode == 1) soundBank.play(SOUND_MUSIC, 1);
+        break;
+    case 3:
+        game.lowDetail = !game.lowDetail;
+        break;
+    case 4:
+        display.windowed = !display.windowed;
+        if (display.setMode(display.width, display.height, 16, display.windowed) == 2) {
+            set_gfx_mode(GFX_TEXT, 0, 0, 0, 0);
+            allegro_message("Unable to set screen resolution to 800x600!\n%s\n", allegro_error);
+            return -1;
+        }
+        break;
+    }
+    return kGoOn;
+}
+
+void FrontEnd::rebuildLabels() {
+    const auto set = [this](int item, const char* text) {
+        std::snprintf(labels[item - 1], sizeof labels[0], "%s", text);
+    };
+    if (screen == MAIN_MENU) {
+        set(1, !beerUnlocked ? "Play" : game.beerSelected ? "< Beer Challenge >" : "< Play >");
+        set(2, "Options");
+        set(3, "HiScores");
+        set(4, "Instructions");
+        set(5, "Quit");
+        return;
+    }
+    set(1, game.difficulty >= 1 && game.difficulty <= 4 ? kDifficultyLabels[game.difficulty - 1] : "");
+    set(2, soundBank.mode >= 0 && soundBank.mode <= 2 ? kSoundLabels[soundBank.mode] : "");
+    set(3, game.lowDetail ? "Detail: < lo >" : "Detail: < hi >");
+    set(4, display.windowed ? "< Windowed >" : "< Fullscreen >");
+    set(5, "Back");
+}
+
+void FrontEnd::draw() {
+    BITMAP* b = game.buffer;
+    game.drawFrame();
+
+    const int p = logoPulse;
+    stretch_sprite(b, display.spriteHandle[SPR_LOGO], 275 - p, 175 - p, static_cast<int>(p * 0.01 * 500),
+                   static_cast<int>(p * 0.01 * 200));
+
+    FONT* f = gameFont(entry::kFontText);
+    for (int k = 1; k <= kItems; k++) {
+        const int y = 348 + 22 * screen + 35 * (k - 1);
+        float sway = 0.0f;
+        int colour = colorWhite;
+        if (k == selection) {
+            // Allegro's fixed-point sine: up to 3 pixels either way.
+            sway = fixtof(3 * fixsin(ftofix(highlightPhase * 4.0)));
+            colour = colorHighlight;
+        }
+        textout_centre_ex(b, f, labels[k - 1], static_cast<int>(sway + 403.0), y + 3, 0, -1);
+        textout_centre_ex(b, f, labels[k - 1], static_cast<int>(sway + 400.0), y, colour, -1);
+    }
+    if (screen == OPTIONS) {
+        FONT* title = gameFont(entry::kFontTitle);
+        textout_centre_ex(b, title, "Options", 403, 293, 0, -1);
+        textout_centre_ex(b, title, "Options", 400, 290, colorHighlight, -1);
+    }
+
+    if (fadeInPending) {
+        fadeInPending = false;
+        fadeIn(b, 50);
+    } else {
+        game.present();
+    }
+}
+
+void FrontEnd::playGames() {
+    game.beerActive = game.beerSelected;
+    if (game.beerActive) soundBank.play(SOUND_BEER_JINGLE, 0);
+    game.beerSelected = 0;
+    fadeOut(50);
+    pendingTicks.store(1);
+    input::waitRelease(KEY_ENTER);
+
+    game.state = STATE_INTRO;
+    world.reset();
+    game.state = STATE_ATTRACT;
+    game.drawFrame();
+    game.state = STATE_READY;
+    fadeIn(game.buffer, 50);
+
+    FrameStats stats;
+    stats.start();
+    for (;;) {
+        input::frame();
+        const int result = game.playFrame();
+        if (result == PLAY_CONTINUE) {
+            game.drawFrame();
+            stats.frameDrawn();
+        } else if (result == PLAY_AGAIN) {
+            world.reset();
+            game.drawFrame();
+        } else {
+            if (result == PLAY_SHOW_HIGH_SCORES) {
+                soundBank.stop(SOUND_START_POWER);
+                pendingTicks.store(1);
+                game.showHighScores();
+                input::waitRelease(KEY_ESC);
+                input::waitRelease(KEY_ENTER);
+                resetOcean(game);
+            }
+            break;
+        }
+    }
+    stats.report();
+    backToMenu();
+}
+
+void FrontEnd::backToMenu() {
+    input::waitRelease(KEY_ESC);
+    game.beerActive = 0;
+    game.beerSelected = 0;
+    soundBank.stop(SOUND_START_POWER);
+    resetOcean(game);
+    fadeOut(50);
+    fadeInPending = true;
+}

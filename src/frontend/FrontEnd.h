@@ -1,0 +1,49 @@
+#pragma once
+
+class Game;
+
+// The title screen with its main menu and options over the live ocean, and
+// the games it starts. Logic runs once per timer tick, drawing as often as
+// the loop gets to it.
+class FrontEnd {
+public:
+    static constexpr int kItems = 5;
+    static constexpr int kGoOn = 1;  // a step's result while the front end runs
+
+    enum Screen { MAIN_MENU = 1, OPTIONS = 2 };
+
+    explicit FrontEnd(Game& game) : game(game) {}
+
+    // Runs until the player quits (0) or the display cannot be set again
+    // after a switch between window and full screen (-1).
+    int run();
+
+    // The menu's opening: the ocean without the bubble, keys let go.
+    void start();
+    // One logic step: kGoOn, or the front end's result.
+    int step();
+    // One picture: the ocean, the logo and the items.
+    void draw();
+
+    int screen = MAIN_MENU;
+    int selection = 1;   // 1..5, never wraps
+    int inputDelay = 0;  // keys are taken only at 0
+    int pulseCounter = 0;
+    int logoPulse = 85;  // the logo's size, 84..89 percent of 5x2
+    float highlightPhase = 0.0f;
+    bool fadeInPending = true;
+    char labels[kItems][32] = {};
+
+private:
+    void unlockBeerChallenge();
+    // The action of ENTER on an item; kGoOn or the front end's result.
+    int confirm();
+    // LEFT, RIGHT (or ENTER on an option): kGoOn or the front end's result.
+    int changeValue();
+    void rebuildLabels();
+    // A game from the main menu, then back to the menu.
+    void playGames();
+    void backToMenu();
+
+    Game& game;
+};
