@@ -84,6 +84,7 @@ int Game::init() {
     // A fresh install plays music and effects; the file may say otherwise.
     soundBank.mode = 1;
     loadHighScores();
+    if (startWindowed >= 0) display.windowed = startWindowed;
 
     if (display.setMode(800, 600, 16, display.windowed) == 2) {
         set_gfx_mode(GFX_TEXT, 0, 0, 0, 0);

@@ -42,6 +42,9 @@ public:
     char beerRecordName[20] = "Quorran the Great";
 
     FrameTimer* frameTimer = nullptr;
+    // This start's display mode from the command line (-1: as saved); it is
+    // saved like the options' choice.
+    int startWindowed = -1;
 
     // Start-up, the front end, then nothing: returns when the player quits.
     void run();

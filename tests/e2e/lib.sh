@@ -67,10 +67,11 @@ start_xvfb() {
     fail "no Xvfb display could be started"
 }
 
-# Starts the game from another working directory, so it must find its data itself.
+# Starts the game from another working directory, so it must find its data
+# itself; any arguments go to the game.
 start_game() {
     mkdir -p "$WORK/elsewhere"
-    (cd "$WORK/elsewhere" && exec "$WORK/game/wobbin") >"$WORK/stdout" 2>"$WORK/stderr" &
+    (cd "$WORK/elsewhere" && exec "$WORK/game/wobbin" "$@") >"$WORK/stdout" 2>"$WORK/stderr" &
     GAME_PID=$!
 }
 
@@ -103,6 +104,19 @@ press() {
     xdotool keydown "$keyname"
     sleep 0.15
     xdotool keyup "$keyname"
+}
+
+# Leaves the title card ("press ENTER") for the front end.
+leave_title_card() {
+    press "$1" Return
+    sleep 1
+}
+
+# The one way the tests quit the game cleanly from the front end, and wait
+# (up to 20 s) for it to end; sets GAME_STATUS. Today's front end quits on ESC.
+quit_game() {
+    press "$1" Escape
+    wait_exit 20
 }
 
 # Waits up to $1 seconds for the game to end; sets GAME_STATUS.
