@@ -6,7 +6,8 @@ set -euo pipefail
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 BUILD="$ROOT/build"
 
-packages=(g++ cmake make pkg-config liballegro4-dev libvorbis-dev libfreetype-dev fonts-dejavu-core)
+packages=(g++ cmake make pkg-config liballegro4-dev libvorbis-dev libasound2-dev libfreetype-dev
+    fonts-dejavu-core)
 if [ "${1:-}" = test ]; then
     packages+=(libgtest-dev libbenchmark-dev xvfb xauth x11-utils xdotool imagemagick procps)
 fi

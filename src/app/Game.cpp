@@ -105,6 +105,9 @@ int Game::init() {
     }
 
     soundBank.init();
+    // One line instead of the sound library's own complaints.
+    if (!soundBank.started)
+        std::fprintf(stderr, "wobbin: no sound device could be opened; playing without sound\n");
 
     buffer = create_bitmap(800, 600);
     display.backdrop = buffer ? create_bitmap(800, 600) : nullptr;
