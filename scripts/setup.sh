@@ -6,9 +6,12 @@ set -euo pipefail
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 BUILD="$ROOT/build"
 
-packages=(g++ cmake make pkg-config liballegro4-dev libvorbis-dev libfreetype-dev fonts-dejavu-core)
+packages=(g++ cmake make pkg-config liballegro4-dev libvorbis-dev libasound2-dev libfreetype-dev
+    libpng-dev fonts-dejavu-core)
 if [ "${1:-}" = test ]; then
-    packages+=(libgtest-dev libbenchmark-dev xvfb xauth x11-utils xdotool imagemagick procps)
+    # dpkg-dev and file: cpack's Debian package with dpkg-shlibdeps.
+    packages+=(libgtest-dev libbenchmark-dev xvfb xauth x11-utils xdotool imagemagick procps
+        dpkg-dev file desktop-file-utils groff-base)
 fi
 
 missing=()

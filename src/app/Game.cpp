@@ -4,10 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <filesystem>
-#include <system_error>
-
-#include <unistd.h>
+#include <string>
 
 #include "actors/ActorPool.h"
 #include "actors/ShotPool.h"
@@ -15,6 +12,8 @@
 #include "app/Display.h"
 #include "app/FrameTimer.h"
 #include "app/GameData.h"
+#include "app/GameDataCheck.h"
+#include "app/GameFiles.h"
 #include "app/Input.h"
 #include "frontend/Transitions.h"
 #include "play/GameState.h"
@@ -26,29 +25,29 @@ int beerUnlocked = 0;
 int joystickMissing = 0;
 
 namespace {
-constexpr const char* kDataPath = "data/wobbin.dat";
-
 // Start-up results beyond the display (-1) and buffer (-3) failures.
 constexpr int kNoData = -4;
 constexpr int kNoTimerOrKeyboard = -5;
 constexpr int kNoAllegro = -6;
 
 bool allegroStarted = false;
+// The fatal message's detail when the game itself found the problem; it may
+// be longer than allegro_error holds (it names every place looked at).
+std::string failure;
 
 void setError(const char* format, ...) {
+    char text[2048];
     va_list args;
     va_start(args, format);
-    std::vsnprintf(allegro_error, ALLEGRO_ERROR_SIZE, format, args);
+    std::vsnprintf(text, sizeof text, format, args);
     va_end(args);
+    failure = text;
 }
 
-// The game finds its data wherever it is started from: when the data file is
-// not under the working directory, it runs from the program's own folder.
-void findDataFolder() {
-    if (access(kDataPath, F_OK) == 0) return;
-    std::error_code ec;
-    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (!ec) std::filesystem::current_path(exe.parent_path(), ec);
+std::string missingDataMessage() {
+    std::string text = "the data file data/wobbin.dat is missing. Looked for it at:";
+    for (const std::string& place : gameFiles.dataFilePlaces()) text += "\n  " + place;
+    return text;
 }
 }  // namespace
 
@@ -66,7 +65,7 @@ void Game::run() {
 }
 
 int Game::init() {
-    findDataFolder();
+    gameFiles.locate();
     // With no display Allegro cannot start, and any later call would crash.
     if (allegro_init() != 0) return kNoAllegro;
     allegroStarted = true;
@@ -85,6 +84,7 @@ int Game::init() {
     // A fresh install plays music and effects; the file may say otherwise.
     soundBank.mode = 1;
     loadHighScores();
+    if (startWindowed >= 0) display.windowed = startWindowed;
 
     if (display.setMode(800, 600, 16, display.windowed) == 2) {
         set_gfx_mode(GFX_TEXT, 0, 0, 0, 0);
@@ -92,13 +92,22 @@ int Game::init() {
         return -1;
     }
 
-    gameData = load_datafile(kDataPath);
-    if (const char* problem = describeGameDataProblem(gameData)) {
-        setError("%s: %s", kDataPath, problem);
+    if (gameFiles.dataFile.empty()) {
+        setError("%s", missingDataMessage().c_str());
+        return kNoData;
+    }
+    std::string problem;
+    gameData = loadGameData(gameFiles.dataFile, problem);
+    if (!gameData) {
+        // Two lines, so a long path does not push the problem out of the message window.
+        setError("the data file %s\ncannot be used: %s", gameFiles.dataFile.c_str(), problem.c_str());
         return kNoData;
     }
 
     soundBank.init();
+    // One line instead of the sound library's own complaints.
+    if (!soundBank.started)
+        std::fprintf(stderr, "wobbin: no sound device could be opened; playing without sound\n");
 
     buffer = create_bitmap(800, 600);
     display.backdrop = buffer ? create_bitmap(800, 600) : nullptr;
@@ -136,8 +145,11 @@ void Game::fail(int code) {
         std::fprintf(stderr, "Some error occured...Unable to start Allegro (is there a display?)\n");
         std::exit(1);
     }
+    const char* detail = failure.empty() ? allegro_error : failure.c_str();
+    // On stderr as well, for a player who started the game from a shell.
+    std::fprintf(stderr, "wobbin: Some error occured...%s\n", detail);
     set_gfx_mode(GFX_TEXT, 0, 0, 0, 0);
-    allegro_message("Some error occured...%s\n", allegro_error);
+    allegro_message("Some error occured...%s\n", detail);
     std::exit(1);
 }
 

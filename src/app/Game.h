@@ -42,11 +42,14 @@ public:
     char beerRecordName[20] = "Quorran the Great";
 
     FrameTimer* frameTimer = nullptr;
+    // This start's display mode from the command line (-1: as saved); it is
+    // saved like the options' choice.
+    int startWindowed = -1;
 
     // Start-up, the front end, then nothing: returns when the player quits.
     void run();
     // The start-up sequence: 0 on success, -1 no graphics mode, -3 no buffer,
-    // -4 the data file is missing or does not match.
+    // -4 the data file is missing, damaged or does not match.
     int init();
     // Ends the process with exit code 1 after the error message; 0 is ignored.
     void fail(int code);
@@ -55,7 +58,8 @@ public:
     // The orderly shutdown after run() returns.
     void shutdown();
 
-    // "data/high.dat": the table, the Beer Challenge record and the settings.
+    // The high-score file (where GameFiles says): the table, the Beer
+    // Challenge record and the settings. A failed save says so on stderr.
     void loadHighScores();
     int saveHighScores();
     // Replaces out-of-range settings read from the file.

@@ -1,19 +1,23 @@
-// "data/high.dat": 439 bytes, no header, every integer 32-bit little-endian.
+// high.dat (where GameFiles puts it): 439 bytes, no header, every integer
+// 32-bit little-endian.
 //   0  ten 40-byte records (name 16, score 4, five award flags 4 each)
 // 400  beerUnlocked   404 difficulty   408 sound mode   412 lowDetail
 // 416  beerRecordScore   420 first 15 bytes of beerRecordName   435 windowed
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <string>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "app/Display.h"
 #include "app/Game.h"
+#include "app/GameFiles.h"
 #include "sound/SoundBank.h"
 
 namespace {
-constexpr const char* kPath = "data/high.dat";
-constexpr const char* kTempPath = "data/high.dat.tmp";
 constexpr const char* kDefaultRecordName = "Quorran the Great";
 constexpr int kFileSize = 439;
 constexpr int kRecordNameBytes = 15;
@@ -69,10 +73,42 @@ void decode(Game& g, const unsigned char* image) {
         g.beerRecordName[kRecordNameBytes] = 0;
     display.windowed = getInt(image + 435);
 }
+
+// Creates the folders above the file that are missing, private to the player
+// as the XDG base directory rules ask. 0 or an errno value.
+int makeFolders(const std::filesystem::path& file) {
+    std::filesystem::path folder;
+    for (const auto& part : file.parent_path()) {
+        folder /= part;
+        if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return errno;
+    }
+    return 0;
+}
+
+// Writes the image beside the file and renames it over the file, so a failed
+// write (full disk, read-only folder) never loses the table that was there.
+// 0 or an errno value.
+int writeAtomically(const std::string& path, const unsigned char* image, std::size_t size) {
+    const std::string temp = path + ".tmp";
+    std::FILE* f = std::fopen(temp.c_str(), "wb");
+    if (!f) return errno;
+    int error = 0;
+    auto check = [&error](bool ok) {
+        if (!ok && !error) error = errno ? errno : EIO;
+    };
+    errno = 0;
+    check(std::fwrite(image, 1, size, f) == size);
+    check(std::fflush(f) == 0);
+    check(fsync(fileno(f)) == 0);
+    check(std::fclose(f) == 0);
+    if (!error) check(std::rename(temp.c_str(), path.c_str()) == 0);
+    if (error) std::remove(temp.c_str());
+    return error;
+}
 }  // namespace
 
 void Game::loadHighScores() {
-    std::FILE* f = std::fopen(kPath, "rb");
+    std::FILE* f = std::fopen(gameFiles.highScoreFile.c_str(), "rb");
     if (!f) return;
     // A short file fills only the bytes it reaches; every other field keeps its value.
     unsigned char image[kFileSize];
@@ -86,19 +122,14 @@ void Game::loadHighScores() {
 int Game::saveHighScores() {
     unsigned char image[kFileSize];
     encode(*this, image);
-    // Written beside the old file and renamed over it, so a failed write
-    // (full disk, read-only folder) never loses the table that was there.
-    std::FILE* f = std::fopen(kTempPath, "wb");
-    if (!f) return 1;
-    bool ok = std::fwrite(image, 1, kFileSize, f) == kFileSize;
-    ok = std::fflush(f) == 0 && ok;
-    ok = fsync(fileno(f)) == 0 && ok;
-    ok = std::fclose(f) == 0 && ok;
-    if (!ok || std::rename(kTempPath, kPath) != 0) {
-        std::remove(kTempPath);
-        return 1;
-    }
-    return 0;
+    const std::string& path = gameFiles.highScoreFile;
+    int error = gameFiles.createHighScoreFolder ? makeFolders(path) : 0;
+    if (!error) error = writeAtomically(path, image, kFileSize);
+    if (!error) return 0;
+    // The game goes on, but the player learns that the scores were not kept.
+    std::fprintf(stderr, "wobbin: cannot save the high scores to %s: %s\n", path.c_str(),
+                 std::strerror(error));
+    return 1;
 }
 
 void Game::settleSettings() {

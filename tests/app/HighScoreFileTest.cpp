@@ -10,6 +10,7 @@
 
 #include "app/Display.h"
 #include "app/Game.h"
+#include "app/GameFiles.h"
 #include "sound/SoundBank.h"
 
 namespace fs = std::filesystem;
@@ -243,6 +244,29 @@ TEST_F(HighScoreFile, FailedSaveKeepsTheOldFile) {
     // No data folder at all.
     fs::remove_all("data");
     EXPECT_EQ(game.saveHighScores(), 1);
+}
+
+TEST_F(HighScoreFile, ThePlayersFileGetsItsFoldersAndAFailedSaveSaysSo) {
+    const GameFiles saved = gameFiles;
+    gameFiles.highScoreFile = (dir / "home/.local/share/wobbin/high.dat").string();
+    gameFiles.createHighScoreFolder = true;
+    fillTable();
+    ASSERT_EQ(game.saveHighScores(), 0);
+    EXPECT_EQ(fs::file_size(gameFiles.highScoreFile), 439u);
+    EXPECT_EQ(fs::status(dir / "home/.local").permissions(), fs::perms::owner_all);
+    EXPECT_EQ(fs::status(dir / "home/.local/share/wobbin").permissions(), fs::perms::owner_all);
+    constructedValues();
+    game.loadHighScores();
+    EXPECT_STREQ(game.highScores[0].name, "player0");
+
+    // A file where a folder should be: the save fails and says why.
+    writeFile(dir / "blocked", {1});
+    gameFiles.highScoreFile = (dir / "blocked/wobbin/high.dat").string();
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(game.saveHighScores(), 1);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "wobbin: cannot save the high scores to " + gameFiles.highScoreFile + ": Not a directory\n");
+    gameFiles = saved;
 }
 
 TEST(HighScoreTable, MoveDownOpensAPlaceAndKeepsAwardFlags) {

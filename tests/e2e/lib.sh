@@ -67,10 +67,11 @@ start_xvfb() {
     fail "no Xvfb display could be started"
 }
 
-# Starts the game from another working directory, so it must find its data itself.
+# Starts the game from another working directory, so it must find its data
+# itself; any arguments go to the game.
 start_game() {
     mkdir -p "$WORK/elsewhere"
-    (cd "$WORK/elsewhere" && exec "$WORK/game/wobbin") >"$WORK/stdout" 2>"$WORK/stderr" &
+    (cd "$WORK/elsewhere" && exec "$WORK/game/wobbin" "$@") >"$WORK/stdout" 2>"$WORK/stderr" &
     GAME_PID=$!
 }
 
@@ -105,11 +106,28 @@ press() {
     xdotool keyup "$keyname"
 }
 
-# Leaves the game the way a player does: ESC pauses it, a second ESC quits.
+# Leaves the title card ("press ENTER") for the front end.
+leave_title_card() {
+    press "$1" Return
+    sleep 1
+}
+
+# The one way the tests quit the game cleanly from the main menu, and wait
+# (up to 20 s) for it to end; sets GAME_STATUS. The first ESC points at
+# "Quit", the second quits.
 quit_game() {
+    press "$1" Escape
+    sleep 0.5
+    press "$1" Escape
+    wait_exit 20
+}
+
+# Leaves a game for the main menu: ESC pauses, a second ESC quits the game.
+leave_game() {
     press "$1" Escape
     sleep 0.4
     press "$1" Escape
+    sleep 1
 }
 
 # Waits up to $1 seconds for the game to end; sets GAME_STATUS.

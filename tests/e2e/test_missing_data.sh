@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Without data/wobbin.dat the game shows one message naming the file and the
-# problem, and ends with exit code 1 once it is dismissed.
+# Without data/wobbin.dat the game shows one message naming the file, the
+# problem and every place it looked, and ends with exit code 1 once it is
+# dismissed.
 source "$(dirname "$0")/lib.sh" "$@"
 
 install_game
@@ -16,6 +17,11 @@ echo "message: $text"
 case "$text" in
     *"Some error occured..."*"data/wobbin.dat"*"missing"*) ;;
     *) fail "unexpected message: $text" ;;
+esac
+# It names the places looked at: the working folder and the program's own.
+case "$text" in
+    *"$WORK/elsewhere/data/wobbin.dat"*"$WORK/game/data/wobbin.dat"*) ;;
+    *) fail "the message does not name every place looked at: $text" ;;
 esac
 # Dismiss it with its button, as a player would.
 eval "$(xdotool getwindowgeometry --shell "$msg")"

@@ -17,6 +17,8 @@ BITMAP* riser();
 
 // The player and things to pick up or avoid.
 BITMAP* bubble(bool laser);
+// The bubble drawn afresh at size x size pixels, for the desktop icon.
+BITMAP* bubbleIcon(int size);
 BITMAP* powerups();
 BITMAP* awardIcons();
 BITMAP* barrel();

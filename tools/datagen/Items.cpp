@@ -11,6 +11,7 @@ namespace {
 
 const Rgb kInk{20, 24, 48};
 const Rgb kWhite{250, 250, 245};
+const Rgb kBubbleTint{150, 220, 160};
 const float kPi = 3.14159265f;
 
 // A see-through look without alpha: pale middle, bright rim, a glint.
@@ -233,7 +234,7 @@ BITMAP* bubble(bool laser) {
     BITMAP* b = create_bitmap(64, 64);
     paint::clearMask(b);
     if (!laser) {
-        drawBubble(b, 32, 32, 30, {150, 220, 160});
+        drawBubble(b, 32, 32, 30, kBubbleTint);
         return b;
     }
     // The laser power: the bubble glows red and carries a gun pointing up.
@@ -244,6 +245,13 @@ BITMAP* bubble(bool laser) {
     paint::outline(b, kInk);
     paint::ball(b, 32, 3, 2.5f, 2, {255, 60, 40}, 1.0f);
     paint::ball(b, 32, 17, 2, 2, {255, 60, 40}, 0.8f);
+    return b;
+}
+
+BITMAP* bubbleIcon(int size) {
+    BITMAP* b = create_bitmap(size, size);
+    paint::clearMask(b);
+    drawBubble(b, size / 2.0f, size / 2.0f, size * (30.0f / 64.0f), kBubbleTint);
     return b;
 }
 

@@ -1,0 +1,70 @@
+#include "app/CommandLine.h"
+
+#include <cstring>
+
+CommandLine CommandLine::parse(int argc, const char* const* argv) {
+    CommandLine line;
+    bool optionsEnded = false;
+    for (int i = 1; i < argc; i++) {
+        const char* arg = argv[i];
+        if (!optionsEnded && arg[0] == '-' && arg[1] != '\0') {
+            if (std::strcmp(arg, "--") == 0) {
+                optionsEnded = true;
+            } else if (std::strcmp(arg, "-h") == 0 || std::strcmp(arg, "--help") == 0) {
+                line.action = kHelp;
+                return line;
+            } else if (std::strcmp(arg, "--version") == 0) {
+                line.action = kVersion;
+                return line;
+            } else if (std::strcmp(arg, "--windowed") == 0) {
+                line.windowed = 1;
+            } else if (std::strcmp(arg, "--fullscreen") == 0) {
+                line.windowed = 0;
+            } else {
+                line.action = kMistake;
+                line.mistake = std::string("unknown option '") + arg + "'";
+                return line;
+            }
+        } else {
+            line.action = kMistake;
+            line.mistake = std::string("unexpected argument '") + arg + "'";
+            return line;
+        }
+    }
+    return line;
+}
+
+std::string CommandLine::helpText(const std::vector<std::string>& dataPlaces) {
+    std::string places;
+    for (const std::string& p : dataPlaces) places += "                       " + p + "\n";
+    return "Usage: wobbin [OPTION]...\n"
+           "Steer a fart bubble from the deep ocean up to the surface.\n"
+           "\n"
+           "Options:\n"
+           "      --windowed     play in a window, now and on later starts\n"
+           "      --fullscreen   play full screen, now and on later starts\n"
+           "  -h, --help         show this help and exit\n"
+           "      --version      show the version and exit\n"
+           "\n"
+           "Keys:\n"
+           "  Left, Right        steer the bubble\n"
+           "  Up, Down           rise faster, rise slower\n"
+           "  Space              fire the laser\n"
+           "  Enter              start, confirm, pause\n"
+           "  Esc                pause, leave a screen, quit\n"
+           "  S                  save the screen as scr.bmp in the working folder\n"
+           "  A joystick steers too; its first button rises faster and starts a game,\n"
+           "  its second rises slower.\n"
+           "\n"
+           "Files:\n"
+           "  wobbin.dat         the pictures, fonts and sounds, looked for at\n" +
+           places +
+           "  high.dat           high scores and settings: beside wobbin.dat when the\n"
+           "                     player may write there, else in $XDG_DATA_HOME/wobbin\n"
+           "                     (~/.local/share/wobbin when XDG_DATA_HOME is unset)\n"
+           "\n"
+           "Exit status: 0 when the player quits, 1 after an error message, 2 for a\n"
+           "mistake on the command line.\n";
+}
+
+std::string CommandLine::versionText() { return "wobbin " WOBBIN_VERSION "\n"; }

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// What the player asked for on the command line.
+struct CommandLine {
+    enum Action { kPlay, kHelp, kVersion, kMistake };
+
+    Action action = kPlay;
+    int windowed = -1;    // this start's display mode: -1 as saved, 0 full screen, 1 windowed
+    std::string mistake;  // what was wrong, when action is kMistake
+
+    // Options are read in order; the first --help, --version or mistake
+    // decides, and of --windowed and --fullscreen the last one counts.
+    static CommandLine parse(int argc, const char* const* argv);
+
+    // The text --help prints: usage, options, keys and files, naming the
+    // places the data file is looked for.
+    static std::string helpText(const std::vector<std::string>& dataPlaces);
+    static std::string versionText();
+};

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// Where the game's two files are: the data file it reads and the high-score
+// file it keeps. The data file is looked for under the working folder, then
+// beside the program, then in the install's data folder. The high-score file
+// stays beside the data file when the player may write there (a build folder,
+// a copy unpacked anywhere); for an installed game it lives in the player's
+// own data folder.
+class GameFiles {
+public:
+    std::string dataFile;  // empty until locate() finds one
+    std::string highScoreFile = "data/high.dat";
+    // The high-score file's folders are created by the first save (they are
+    // the player's own, not the game's).
+    bool createHighScoreFolder = false;
+
+    // Finds the data file and picks the high-score file for it, from where
+    // the program lies, the working folder and the player's environment.
+    void locate();
+    // Every place the data file was looked for, in order (after locate()).
+    const std::vector<std::string>& dataFilePlaces() const { return places; }
+
+    // The places to look, in order, without repeats: data/wobbin.dat under
+    // the working folder, beside the program, then the install's data folder
+    // (found from the program's own folder, so a relocated install works, and
+    // as configured at build time).
+    static std::vector<std::string> placesFor(const std::string& workingFolder,
+                                              const std::string& programFolder);
+    // The player's folder for the high-score file: $XDG_DATA_HOME/wobbin, or
+    // ~/.local/share/wobbin when that is unset or not an absolute path;
+    // empty when neither gives one.
+    static std::string userFolder(const char* xdgDataHome, const char* home);
+    // Beside the data file when its folder is writable (or there is no
+    // player's folder to go to), else in the player's folder.
+    static std::string highScoreFileFor(const std::string& dataFile, bool dataFolderWritable,
+                                        const std::string& userFolder);
+
+private:
+    std::vector<std::string> places;
+};
+
+extern GameFiles gameFiles;

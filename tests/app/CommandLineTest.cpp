@@ -1,0 +1,45 @@
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <vector>
+
+#include "app/CommandLine.h"
+
+namespace {
+
+CommandLine parse(std::initializer_list<const char*> args) {
+    std::vector<const char*> argv = {"wobbin"};
+    argv.insert(argv.end(), args);
+    return CommandLine::parse(static_cast<int>(argv.size()), argv.data());
+}
+
+TEST(CommandLine, DisplayModeForThisStart) {
+    EXPECT_EQ(parse({}).action, CommandLine::kPlay);
+    EXPECT_EQ(parse({}).windowed, -1);
+    EXPECT_EQ(parse({"--windowed"}).windowed, 1);
+    EXPECT_EQ(parse({"--fullscreen"}).windowed, 0);
+    EXPECT_EQ(parse({"--fullscreen", "--windowed"}).windowed, 1);  // the last one counts
+    EXPECT_EQ(parse({"--windowed"}).action, CommandLine::kPlay);
+}
+
+TEST(CommandLine, HelpVersionAndMistakesInTheOrderGiven) {
+    EXPECT_EQ(parse({"--help"}).action, CommandLine::kHelp);
+    EXPECT_EQ(parse({"-h"}).action, CommandLine::kHelp);
+    EXPECT_EQ(parse({"--windowed", "--version"}).action, CommandLine::kVersion);
+
+    CommandLine unknown = parse({"--bogus", "--help"});
+    EXPECT_EQ(unknown.action, CommandLine::kMistake);
+    EXPECT_EQ(unknown.mistake, "unknown option '--bogus'");
+    EXPECT_EQ(parse({"-w"}).mistake, "unknown option '-w'");
+    EXPECT_EQ(parse({"level2"}).mistake, "unexpected argument 'level2'");
+    EXPECT_EQ(parse({"--", "--windowed"}).mistake, "unexpected argument '--windowed'");
+}
+
+TEST(CommandLine, HelpNamesEveryPlaceTheDataFileIsLookedFor) {
+    const std::string help = CommandLine::helpText({"/here/data/wobbin.dat", "/usr/share/wobbin/data/wobbin.dat"});
+    for (const char* text : {"--windowed", "--fullscreen", "--version", "Esc", "/here/data/wobbin.dat",
+                             "/usr/share/wobbin/data/wobbin.dat", "high.dat", "XDG_DATA_HOME"})
+        EXPECT_NE(help.find(text), std::string::npos) << text;
+}
+
+}  // namespace
