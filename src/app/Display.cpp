@@ -4,6 +4,7 @@
 #include "app/GameData.h"
 
 Display display;
+int (*Display::setGraphicsMode)(int card, int w, int h, int virtualW, int virtualH) = set_gfx_mode;
 
 Display::Display()
     : frameOffset{}, width(800), height(600), windowed(0), spriteHandle{}, backdrop(nullptr) {}
@@ -12,9 +13,9 @@ int Display::setMode(int w, int h, int depth, int windowedMode) {
     set_color_depth(depth);
     // Linux has no DirectX: the autodetected full-screen driver stands in for it.
     int card = windowedMode ? GFX_AUTODETECT_WINDOWED : GFX_AUTODETECT_FULLSCREEN;
-    if (set_gfx_mode(card, w, h, 0, 0) == 0) return 0;
-    if (set_gfx_mode(GFX_SAFE, w, h, w, h) == 0) return 1;
-    set_gfx_mode(GFX_TEXT, 0, 0, 0, 0);
+    if (setGraphicsMode(card, w, h, 0, 0) == 0) return 0;
+    if (setGraphicsMode(GFX_SAFE, w, h, w, h) == 0) return 1;
+    setGraphicsMode(GFX_TEXT, 0, 0, 0, 0);
     allegro_message("Unable to set graphic mode\n%s\n", allegro_error);
     return 2;
 }

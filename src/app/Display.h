@@ -28,6 +28,8 @@ public:
     // 0: the mode is set; 1: only the safe fallback could be set;
     // 2: no mode (text mode is active and the message was shown).
     int setMode(int w, int h, int depth, int windowedMode);
+    // The library's mode switch, used by setMode; tests put a stand-in here.
+    static int (*setGraphicsMode)(int card, int w, int h, int virtualW, int virtualH);
     // Takes the frame offsets and the 28 handles from the loaded data file.
     int loadSprites();
     // Frame n of a sprite that faces both ways, drawn facing the other way:

@@ -196,7 +196,7 @@ int FrontEnd::changeValue() {
     case 4:
         display.windowed = !display.windowed;
         if (display.setMode(display.width, display.height, 16, display.windowed) == 2) {
-            set_gfx_mode(GFX_TEXT, 0, 0, 0, 0);
+            Display::setGraphicsMode(GFX_TEXT, 0, 0, 0, 0);
             allegro_message("Unable to set screen resolution to 800x600!\n%s\n", allegro_error);
             return -1;
         }

@@ -1,0 +1,231 @@
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "app/Colors.h"
+#include "frontend/EndScreenFixture.h"
+#include "frontend/FrontEnd.h"
+#include "play/PlayResult.h"
+#include "sound/Sound.h"
+
+// The main menu and options, one logic step at a time, keys set by the test.
+class FrontEndTest : public EndScreenFixture {
+protected:
+    void SetUp() override {
+        EndScreenFixture::SetUp();
+        game.difficulty = 3;
+        game.lowDetail = 0;
+        game.beerSelected = 0;
+        soundBank.mode = 1;
+        display.windowed = 0;
+        menu.start();
+    }
+    void TearDown() override {
+        game.beerSelected = 0;
+        EndScreenFixture::TearDown();
+    }
+
+    // Runs logic steps with the keys as they are; the first result that ends
+    // the front end, or kGoOn.
+    int steps(int n) {
+        for (int i = 0; i < n; i++)
+            if (const int r = menu.step(); r != FrontEnd::kGoOn) return r;
+        return FrontEnd::kGoOn;
+    }
+    // A key held for one step, then let go, then the keys are left alone
+    // until the menu takes keys again.
+    int tap(int scancode) {
+        key[scancode] = 1;
+        const int r = steps(1);
+        key[scancode] = 0;
+        if (r != FrontEnd::kGoOn) return r;
+        return steps(90);
+    }
+    std::string label(int item) const { return menu.labels[item - 1]; }
+
+    static std::vector<unsigned char> highDat() {
+        std::ifstream in("data/high.dat", std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+
+    FrontEnd menu{game};
+};
+
+TEST_F(FrontEndTest, HeldArrowsWalkOneItemPerSixtyTicksAndStopAtTheEnds) {
+    key[KEY_DOWN] = 1;
+    steps(1);
+    EXPECT_EQ(menu.selection, 2);
+    steps(59);
+    EXPECT_EQ(menu.selection, 2);
+    steps(1);
+    EXPECT_EQ(menu.selection, 3);
+    steps(500);
+    EXPECT_EQ(menu.selection, 5);
+    key[KEY_UP] = 1;  // both held: down wins, and it is at the end
+    steps(200);
+    EXPECT_EQ(menu.selection, 5);
+    key[KEY_DOWN] = 0;
+    steps(500);
+    EXPECT_EQ(menu.selection, 1);
+    key[KEY_UP] = 0;
+    EXPECT_TRUE(played(SOUND_HIT, 0));
+}
+
+TEST_F(FrontEndTest, FirstEscPointsAtQuitTheSecondQuits) {
+    key[KEY_ESC] = 1;
+    EXPECT_EQ(steps(1), FrontEnd::kGoOn);
+    EXPECT_EQ(menu.selection, 5);
+    EXPECT_EQ(steps(79), FrontEnd::kGoOn);  // still held: nothing for 80 ticks
+    KeyScript s;
+    s.up(0, {KEY_ESC}).install();
+    EXPECT_EQ(steps(1), 0);
+
+    // On the options ESC goes back to the main menu on its first item.
+    FrontEnd other(game);
+    other.screen = FrontEnd::OPTIONS;
+    other.selection = 3;
+    key[KEY_ESC] = 1;
+    other.step();
+    key[KEY_ESC] = 0;
+    EXPECT_EQ(other.screen, FrontEnd::MAIN_MENU);
+    EXPECT_EQ(other.selection, 1);
+}
+
+TEST_F(FrontEndTest, OptionsStepAndWrapWithTheirLabels) {
+    EXPECT_EQ(label(1), "Play");
+    EXPECT_EQ(label(5), "Quit");
+    menu.selection = 2;
+    KeyScript s;
+    s.up(0, {KEY_ENTER}).install();
+    tap(KEY_ENTER);
+    ASSERT_EQ(menu.screen, FrontEnd::OPTIONS);
+    EXPECT_EQ(menu.selection, 1);
+    EXPECT_EQ(label(1), "Difficulty: < Normal >");
+    EXPECT_EQ(label(2), "Sound: < music & sfx >");
+    EXPECT_EQ(label(3), "Detail: < hi >");
+    EXPECT_EQ(label(4), "< Fullscreen >");
+    EXPECT_EQ(label(5), "Back");
+
+    tap(KEY_ENTER);  // ENTER steps a value forward
+    EXPECT_EQ(label(1), "Difficulty: < Hard! >");
+    key[KEY_LEFT] = key[KEY_RIGHT] = 1;  // both: right
+    steps(1);
+    key[KEY_LEFT] = key[KEY_RIGHT] = 0;
+    steps(90);
+    EXPECT_EQ(label(1), "Difficulty: < Very Easy >");
+    tap(KEY_LEFT);
+    EXPECT_EQ(game.difficulty, 4);
+
+    menu.selection = 2;
+    sounds.clear();
+    tap(KEY_RIGHT);
+    EXPECT_EQ(label(2), "Sound: < sfx >");
+    tap(KEY_RIGHT);
+    EXPECT_EQ(label(2), "Sound: < off >");
+    tap(KEY_RIGHT);
+    EXPECT_EQ(label(2), "Sound: < music & sfx >");
+    // Only music & sfx starts the music again, looped.
+    EXPECT_EQ(sounds.size(), 4u);
+    EXPECT_EQ(sounds.back(), std::make_pair(static_cast<int>(SOUND_MUSIC), 1));
+
+    menu.selection = 3;
+    tap(KEY_LEFT);
+    EXPECT_EQ(label(3), "Detail: < lo >");
+    EXPECT_EQ(game.lowDetail, 1);
+
+    // "Back" takes no values; ENTER leaves with the cursor on "Options".
+    menu.selection = 5;
+    tap(KEY_RIGHT);
+    EXPECT_EQ(menu.screen, FrontEnd::OPTIONS);
+    s.up(100, {KEY_ENTER});
+    tap(KEY_ENTER);
+    EXPECT_EQ(menu.screen, FrontEnd::MAIN_MENU);
+    EXPECT_EQ(menu.selection, 2);
+}
+
+TEST_F(FrontEndTest, ScreenSwitchesAtOnceAndNoDisplayAtAllEndsTheFrontEnd) {
+    static std::vector<int> cards;
+    static bool refuse;
+    cards.clear();
+    refuse = false;
+    Display::setGraphicsMode = [](int card, int, int, int, int) {
+        cards.push_back(card);
+        return refuse && card != GFX_TEXT ? -1 : 0;
+    };
+    menu.screen = FrontEnd::OPTIONS;
+    menu.selection = 4;
+    tap(KEY_RIGHT);
+    EXPECT_EQ(display.windowed, 1);
+    EXPECT_EQ(label(4), "< Windowed >");
+    EXPECT_EQ(cards, std::vector<int>{GFX_AUTODETECT_WINDOWED});
+
+    refuse = true;
+    cards.clear();
+    key[KEY_RIGHT] = 1;
+    EXPECT_EQ(steps(1), -1);
+    key[KEY_RIGHT] = 0;
+    Display::setGraphicsMode = set_gfx_mode;
+    EXPECT_EQ(cards, (std::vector<int>{GFX_AUTODETECT_FULLSCREEN, GFX_SAFE, GFX_TEXT, GFX_TEXT}));
+    EXPECT_EQ(display.windowed, 0);
+}
+
+TEST_F(FrontEndTest, UnlockChordOnceSavedAtOnceThenTheBeerChallengeToggles) {
+    tap(KEY_RIGHT);
+    EXPECT_EQ(label(1), "Play");  // locked: nothing to choose
+
+    KeyScript s;
+    s.down(10, {KEY_ENTER}).up(20, {KEY_ENTER}).install();
+    key[KEY_B] = key[KEY_R] = key[KEY_E] = key[KEY_W] = 1;
+    steps(1);
+    EXPECT_EQ(beerUnlocked, 1);
+    EXPECT_TRUE(showsText(screen, gameFont(entry::kFontText), "You unlocked the Beer Challenge!", 400,
+                          287, colorWhite));
+    const std::vector<unsigned char> saved = highDat();
+    ASSERT_EQ(saved.size(), 439u);
+    EXPECT_EQ(saved[400], 1);
+    const int polls = s.polls;
+    steps(100);  // still held: it happens once
+    EXPECT_EQ(s.polls, polls);
+    key[KEY_B] = key[KEY_R] = key[KEY_E] = key[KEY_W] = 0;
+
+    steps(1);
+    EXPECT_EQ(label(1), "< Play >");
+    tap(KEY_LEFT);
+    EXPECT_EQ(label(1), "< Beer Challenge >");
+    tap(KEY_RIGHT);
+    EXPECT_EQ(label(1), "< Play >");
+}
+
+TEST_F(FrontEndTest, ABeerChallengeFromTheMenuAndBackAgain) {
+    beerUnlocked = 1;
+    game.difficulty = 2;
+    tap(KEY_RIGHT);
+    ASSERT_EQ(label(1), "< Beer Challenge >");
+
+    // The player starts the game, starts play, pauses and quits.
+    int frames = 0;
+    bool sawBuzz = false;
+    input::setScript([&] {
+        pendingTicks = 1;
+        frames++;
+        key[KEY_ENTER] = frames == 30;   // starts play in the ready state
+        key[KEY_ESC] = frames == 200 || frames == 260;  // pause, then quit
+        if (game.state == STATE_PLAYING && world.beerTicks == 3500) sawBuzz = true;
+    });
+    key[KEY_ENTER] = 1;
+    steps(1);
+    input::setScript({});
+    EXPECT_TRUE(sawBuzz);
+    EXPECT_TRUE(played(SOUND_BEER_JINGLE));
+    EXPECT_GE(frames, 260);
+    // Back on the menu: the ocean without the bubble, the choice forgotten,
+    // and a Beer Challenge leaves the difficulty at Hard!.
+    EXPECT_EQ(game.state, STATE_ATTRACT);
+    EXPECT_EQ(world.bubbleVisible, 0.0f);
+    EXPECT_EQ(game.beerActive, 0);
+    EXPECT_EQ(label(1), "< Play >");
+    EXPECT_EQ(menu.selection, 1);
+    EXPECT_EQ(game.difficulty, 4);
+    EXPECT_TRUE(menu.fadeInPending);
+}
