@@ -97,13 +97,16 @@ bright_pixels() {
 }
 
 # Presses a key for the game: the pointer over its window gives it the focus.
+# The press is short, so a menu takes it once, and the pause after it lets
+# the menu's input delay (at most 80 ticks) run out before the next key.
 press() {
     local win=$1 keyname=$2
     xdotool mousemove --window "$win" 400 300 2>/dev/null
     xdotool windowfocus "$win" 2>/dev/null
     xdotool keydown "$keyname"
-    sleep 0.15
+    sleep 0.06
     xdotool keyup "$keyname"
+    sleep 0.3
 }
 
 # Leaves the title card ("press ENTER") for the front end.
@@ -170,6 +173,35 @@ water_pixels() {
         awk -F'[(,)]' '{ r=$2; g=$3; b=$4; n=$1+0
             if (b >= 80 && b >= r + 50 && b >= g + 50) s+=n }
             END { print s+0 }'
+}
+
+# Counts the pixels in the game's yellow (titles, the highlighted item).
+yellow_pixels() {
+    convert "$1" -format %c histogram:info:- |
+        awk -F'[(,)]' '{ r=$2; g=$3; b=$4; n=$1+0
+            if (r >= 200 && g >= 200 && b <= 90) s+=n }
+            END { print s+0 }'
+}
+
+# A screenshot of the game's window alone (800x600), kept with the others.
+window_shot() {
+    local win=$1 name=$2
+    import -window "$win" "$ARTIFACTS/$E2E_NAME-$name.png" 2>/dev/null || fail "screenshot of $name failed"
+    echo "$ARTIFACTS/$E2E_NAME-$name.png"
+}
+
+# Crops a region of a picture into a file of its own: region <file> <WxH+X+Y>
+region() {
+    local out="$WORK/region-$RANDOM.png"
+    convert "$1" -crop "$2" +repage "$out"
+    echo "$out"
+}
+
+# Holds a key down for $2 seconds.
+hold() {
+    xdotool keydown "$1"
+    sleep "$2"
+    xdotool keyup "$1"
 }
 
 # The bounding box of the pixels brighter than grey 200: "width height x y".

@@ -18,8 +18,7 @@ for windowed in 1 0; do
     sleep 1
     press "$win" Return
     sleep 1
-    quit_game "$win"
-    wait_exit 20 || fail "no exit (windowed=$windowed)"
+    quit_game "$win" || fail "no exit (windowed=$windowed)"
     [ "$GAME_STATUS" -eq 0 ] || fail "exit code $GAME_STATUS (windowed=$windowed)"
     saved=$(od -An -tu4 -j435 -N4 "$WORK/game/data/high.dat" | tr -d ' ')
     [ "$saved" = "$windowed" ] || fail "high.dat says windowed=$saved"

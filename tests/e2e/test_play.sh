@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# A few seconds of real play: ENTER on the title card, the ready state with
-# the intro, ENTER to start, then steering. The screenshots must show the
-# ocean and the display, the picture must move, and the game reports how
-# many frames a second it drew.
+# A few seconds of real play from the menu: "Play", the ready state with the
+# intro, ENTER to start, steering, a pause ("pAuSeD") and back to play, then
+# ESC, ESC to the menu. The screenshots must show the ocean and the display,
+# the picture must move, and the game reports how many frames a second it drew.
 source "$(dirname "$0")/lib.sh" "$@"
 
 install_game
@@ -15,7 +15,8 @@ for _ in $(seq 60); do
     [ "$(grey_pixels "$(screenshot title)")" -ge 200 ] && break
     sleep 0.5
 done
-press "$win" Return
+leave_title_card "$win"
+press "$win" Return  # "Play"
 sleep 1.5
 
 ready=$(screenshot ready)
@@ -25,9 +26,7 @@ ready=$(screenshot ready)
 
 press "$win" Return
 for step in Left Right Up Right Left Down; do
-    xdotool keydown "$step"
-    sleep 0.9
-    xdotool keyup "$step"
+    hold "$step" 0.9
 done
 first=$(screenshot play-1)
 sleep 0.7
@@ -36,12 +35,25 @@ second=$(screenshot play-2)
 changed=$(compare -metric AE "$first" "$second" null: 2>&1 || true)
 [ "${changed%% *}" -ge 5000 ] || fail "the picture did not move during play ($changed pixels changed)"
 
-# ESC pauses, a second ESC leaves the game.
 press "$win" Escape
-sleep 0.5
-screenshot paused >/dev/null
-press "$win" Escape
-wait_exit 20 || fail "the game did not end after ESC, ESC"
+sleep 0.6
+paused=$(screenshot paused)
+# "pAuSeD" in yellow or white, blinking, over the still frame.
+[ "$(yellow_pixels "$(region "$paused" 300x60+362+330)")" -ge 300 ] ||
+    [ "$(bright_pixels "$(region "$paused" 300x60+362+330)" 240)" -ge 300 ] || fail "no \"pAuSeD\" on the pause screen"
+still=$(screenshot paused-still)
+changed=$(compare -metric AE "$(region "$paused" 800x200+112+500)" "$(region "$still" 800x200+112+500)" null: 2>&1 || true)
+[ "${changed%% *}" -le 100 ] || fail "the game went on while paused"
+press "$win" Return
+hold Right 1.5
+resumed=$(screenshot resumed)
+changed=$(compare -metric AE "$still" "$resumed" null: 2>&1 || true)
+[ "${changed%% *}" -ge 5000 ] || fail "play did not resume after ENTER"
+
+leave_game "$win"
+menu=$(screenshot menu)
+[ "$(yellow_pixels "$(region "$menu" 200x30+312+450)")" -ge 80 ] || fail "not back on the menu with \"Play\" highlighted"
+quit_game "$win" || fail "the game did not end after ESC, ESC on the menu"
 [ "$GAME_STATUS" -eq 0 ] || fail "exit code $GAME_STATUS"
 stats=$(grep "frames per second" "$WORK/stdout") || fail "no frame count printed"
 fps=$(echo "$stats" | awk '{ print $(NF-3) }')

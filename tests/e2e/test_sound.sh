@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The game's sound end to end: start the real game windowed under Xvfb with
 # ALSA's default device captured into a raw file, leave the title card with
-# ENTER, let the music play, quit with ESC. With the sound mode "music & sfx"
+# ENTER, let the music play under the menu, quit with ESC, ESC. With the sound mode "music & sfx"
 # the capture must hold sound; with "off" it must be silent.
 # Usage: test_sound.sh <wobbin binary> <wobbin.dat>
 set -u
@@ -82,11 +82,12 @@ run_game() {
     sleep 1.5  # the title card is drawn once the data and sound are loaded
     xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
     xdotool key --delay 150 Return
+    # The music plays on under the main menu; ESC points at "Quit", a
+    # second ESC quits.
     sleep 2.5
-    # ESC pauses the game, a second ESC leaves it.
-    xdotool key --delay 150 Escape
-    sleep 0.4
-    xdotool key --delay 150 Escape
+    xdotool keydown Escape; sleep 0.15; xdotool keyup Escape
+    sleep 0.5
+    xdotool keydown Escape; sleep 0.15; xdotool keyup Escape
 
     local status=""
     for _ in $(seq 1 150); do

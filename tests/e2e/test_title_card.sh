@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # A first start with no high.dat: the title card, "press ENTER", ENTER, the
-# ocean; leaving ends the game with exit 0 and a 439-byte high.dat.
+# main menu over the ocean; ESC, ESC ends the game with exit 0 and a
+# 439-byte high.dat.
 source "$(dirname "$0")/lib.sh" "$@"
 
 install_game
@@ -24,10 +25,13 @@ read -r bw bh _ <<<"$(bright_box "$shot")"
 
 press "$win" Return
 sleep 1.5
-[ "$(water_pixels "$(screenshot after-enter)")" -ge 150000 ] || fail "no ocean after ENTER"
+menu=$(screenshot menu)
+[ "$(water_pixels "$menu")" -ge 150000 ] || fail "no ocean behind the menu"
+# "Play" highlighted in yellow, the other four items in white.
+[ "$(yellow_pixels "$(region "$menu" 200x30+312+450)")" -ge 80 ] || fail "no highlighted \"Play\""
+[ "$(bright_pixels "$(region "$menu" 300x150+262+480)" 230)" -ge 400 ] || fail "no menu items"
 kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended before ESC"
-quit_game "$win"
-wait_exit 20 || fail "the game did not end after ESC"
+quit_game "$win" || fail "the game did not end after ESC, ESC"
 [ "$GAME_STATUS" -eq 0 ] || fail "exit code $GAME_STATUS"
 [ "$(stat -c %s "$WORK/game/data/high.dat")" -eq 439 ] || fail "high.dat is not 439 bytes"
 echo "PASS [$E2E_NAME]"

@@ -93,8 +93,8 @@ TEST_F(FrontEndTest, FirstEscPointsAtQuitTheSecondQuits) {
 }
 
 TEST_F(FrontEndTest, OptionsStepAndWrapWithTheirLabels) {
-    EXPECT_EQ(label(1), "Play");
-    EXPECT_EQ(label(5), "Quit");
+    const char* const mainLabels[] = {"Play", "Options", "HiScores", "Instructions", "Quit"};
+    for (int item = 1; item <= 5; item++) EXPECT_EQ(label(item), mainLabels[item - 1]);
     menu.selection = 2;
     KeyScript s;
     s.up(0, {KEY_ENTER}).install();
