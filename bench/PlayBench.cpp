@@ -25,14 +25,16 @@ void newGame() {
 }
 
 // One logic tick of a game in play: the world update and the camera. The
-// game restarts whenever it ends.
+// game starts again before it reaches the surface, whose end screens wait
+// for a player.
 void BM_WorldTick(benchmark::State& state) {
     std::srand(1);
     joystickMissing = 1;
     newGame();
     for (auto _ : state) {
-        if (world.update() != 0) newGame();
+        world.update();
         game.followCamera();
+        if (world.bubbleY < 1000.0f) newGame();
     }
     benchmark::DoNotOptimize(world.bubbleY);
 }
