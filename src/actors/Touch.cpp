@@ -12,8 +12,6 @@
 #include "sound/SoundBank.h"
 
 namespace {
-constexpr int kGraceTicks = 800;
-constexpr int kPowerTicks = 3500;
 constexpr int kHurtPoints = 100;
 constexpr int kHurtShowTicks = 50;
 constexpr int kCaptainPlanetBarrels = 15;
@@ -47,7 +45,7 @@ void bounceOffWall() {
 }
 
 void hurt(Actor& a) {
-    world.graceTicks = kGraceTicks;
+    world.graceTicks = World::kGraceTicks;
     world.hitSinceCheckpoint = 1;
     if (a.is(SPR_BARREL)) {
         soundBank.play(SOUND_BARREL_HIT, 0);
@@ -125,7 +123,7 @@ void collectPowerup(Actor& a) {
     case POWERUP_BLUE:
         soundBank.stop(SOUND_START_POWER);
         soundBank.play(SOUND_LASER_PICKUP, 0);
-        world.touchKillTicks = kPowerTicks;
+        world.touchKillTicks = World::kPowerTicks;
         world.addScore(1000 * d);
         world.powerupsTaken++;
         break;
@@ -141,13 +139,13 @@ void collectPowerup(Actor& a) {
     case POWERUP_LASER:
         soundBank.stop(SOUND_START_POWER);
         soundBank.play(SOUND_LASER_PICKUP, 0);
-        world.laserTicks = kPowerTicks;
+        world.laserTicks = World::kPowerTicks;
         world.addScore(1000 * d);
         world.powerupsTaken++;
         break;
     case POWERUP_BEER:
         soundBank.play(SOUND_BEER, 0);
-        world.beerTicks = kPowerTicks;
+        world.beerTicks = World::kPowerTicks;
         world.addScore(10000 * d);
         world.powerupsTaken++;
         break;

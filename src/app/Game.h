@@ -99,6 +99,9 @@ public:
     void showInstructions();
     // The high-score table over the darkened ocean, until ENTER or ESC.
     void showHighScores();
+    // Tells the player the Beer Challenge is unlocked, waits for ENTER and
+    // saves the unlock at once.
+    void unlockBeerChallenge();
     // --- end of end screens ----------------------------------------------
 };
 

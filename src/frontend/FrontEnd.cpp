@@ -75,7 +75,7 @@ int FrontEnd::step() {
     if (++pulseCounter == 200) pulseCounter = 0;
     if (pulseCounter % 20 == 0) logoPulse += pulseCounter < 100 ? 1 : -1;
 
-    if (!beerUnlocked && unlockChordHeld()) unlockBeerChallenge();
+    if (!beerUnlocked && unlockChordHeld()) game.unlockBeerChallenge();
     if (key[KEY_S]) save_bitmap("scr.bmp", game.buffer, nullptr);
     actorPool.update();
 
@@ -116,17 +116,6 @@ int FrontEnd::step() {
     if (result != kGoOn) return result;
     rebuildLabels();
     return kGoOn;
-}
-
-void FrontEnd::unlockBeerChallenge() {
-    clear_bitmap(::screen);
-    FONT* f = gameFont(entry::kFontText);
-    textout_centre_ex(::screen, f, "You unlocked the Beer Challenge!", 405, 290, 0, -1);
-    textout_centre_ex(::screen, f, "You unlocked the Beer Challenge!", 400, 287, colorWhite, -1);
-    soundBank.play(SOUND_BEER_JINGLE, 0);
-    input::waitPressOrRelease(KEY_ENTER);
-    beerUnlocked = 1;
-    game.saveHighScores();
 }
 
 int FrontEnd::confirm() {

@@ -35,7 +35,6 @@ public:
     char labels[kItems][32] = {};
 
 private:
-    void unlockBeerChallenge();
     // The action of ENTER on an item; kGoOn or the front end's result.
     int confirm();
     // LEFT, RIGHT (or ENTER on an option): kGoOn or the front end's result.

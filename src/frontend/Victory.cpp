@@ -21,15 +21,6 @@ bool runTicks(VictoryScene& scene) {
     }
     return false;
 }
-
-// Shown once, straight onto the screen, after a win on Normal or Hard!.
-void announceBeerChallenge() {
-    clear_bitmap(screen);
-    shadowTextCentre(screen, gameFont(entry::kFontText), "You unlocked the Beer Challenge!", 400,
-                     287, colorWhite);
-    soundBank.play(SOUND_BEER_JINGLE, 0);
-    input::waitPressOrRelease(KEY_ENTER);
-}
 }  // namespace
 
 void Game::showVictory() {
@@ -56,12 +47,7 @@ void Game::showVictory() {
     input::waitRelease(KEY_ENTER);
     enterHighScore();
     constexpr int kNormal = 3;
-    if (!beerUnlocked && difficulty >= kNormal) {
-        announceBeerChallenge();
-        beerUnlocked = 1;
-        // The unlock must survive a crash or a killed window.
-        saveHighScores();
-    }
+    if (!beerUnlocked && difficulty >= kNormal) unlockBeerChallenge();
 
     state = STATE_GAME_OVER;
     soundBank.play(SOUND_MUSIC, 1);

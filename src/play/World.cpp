@@ -32,8 +32,6 @@ constexpr Level kLevels[4] = {
 };
 
 constexpr float kCameraOffset = 475.0f;  // bubble top below the screen top
-constexpr int kBeerTicks = 3500;
-constexpr int kGraceTicks = 800;
 constexpr int kPowerLoopStart = 3450;  // the power tune starts 50 ticks in
 constexpr int kBigBoyTicks = 10000;
 constexpr int kBigBoySize = 85;
@@ -99,7 +97,7 @@ void World::reset() {
     // The level above follows the difficulty chosen before; from here on a
     // Beer Challenge scores (and resets) as Hard!.
     if (game.beerActive) {
-        beerTicks = kBeerTicks;
+        beerTicks = kPowerTicks;
         game.difficulty = 4;
     }
 

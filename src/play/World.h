@@ -6,6 +6,11 @@ struct BITMAP;
 // the other play fields that the screens share live on the Game.
 class World {
 public:
+    // How long the bubble is shielded after a hit or a power, and how long a
+    // power (touch-kill, laser, beer) lasts, in ticks.
+    static constexpr int kGraceTicks = 800;
+    static constexpr int kPowerTicks = 3500;
+
     World();
 
     int life;
