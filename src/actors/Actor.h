@@ -47,6 +47,14 @@ struct Actor {
     void reset();
     // Puts the record in play and derives its size from scale and base size.
     void activate();
+    // A checkpoint banner, taken or passed, flies up off the screen at 3
+    // pixels a tick.
+    void flyAway() {
+        dir = 3;
+        movePeriod = 0;
+        motion = 1;
+        speed = 3;
+    }
     // Whether the actor is of the kind drawn with this sprite handle.
     bool is(Sprite kind) const { return sprite == display.spriteHandle[kind]; }
 };

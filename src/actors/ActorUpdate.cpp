@@ -153,10 +153,7 @@ void ActorPool::update() {
                 world.score += 10 * game.difficulty;
             } else if (a.contact == 2 && a.speed == 0) {
                 // An untaken banner the bubble rose past still counts.
-                a.dir = 3;
-                a.movePeriod = 0;
-                a.motion = 1;
-                a.speed = 3;
+                a.flyAway();
                 world.checkpointsPassed++;
             }
             a.passed = 1;

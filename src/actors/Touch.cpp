@@ -169,12 +169,8 @@ void takeCheckpoint(Actor& banner) {
     }
     if (banner.y < world.bubbleY) world.checkpointsPassed++;
     world.hitSinceCheckpoint = 0;
-    // The banner flies up off the screen.
     banner.passed = 1;
-    banner.dir = 3;
-    banner.movePeriod = 0;
-    banner.motion = 1;
-    banner.speed = 3;
+    banner.flyAway();
 }
 }  // namespace
 
