@@ -164,6 +164,7 @@ int main(int argc, char** argv) {
     shotPool.create();
     game.buffer = create_bitmap(800, 600);
     screen = create_bitmap(800, 600);
+    display.canvas = create_bitmap(800, 600);
     clear_bitmap(game.buffer);
 
     benchmark::Initialize(&argc, argv);

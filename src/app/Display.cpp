@@ -1,23 +1,120 @@
 #include "app/Display.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "actors/StripFrame.h"
 #include "app/GameData.h"
 
 Display display;
 int (*Display::setGraphicsMode)(int card, int w, int h, int virtualW, int virtualH) = set_gfx_mode;
 
+namespace {
+// About this many pixels a band, so a band of a large picture costs well
+// under a tick.
+constexpr int kBandPixels = 1 << 18;
+}  // namespace
+
 Display::Display()
-    : frameOffset{}, width(800), height(600), windowed(0), spriteHandle{}, backdrop(nullptr) {}
+    : frameOffset{}, width(800), height(600), windowed(0), scale(0), desktopW(0), desktopH(0),
+      spriteHandle{}, backdrop(nullptr), canvas(nullptr),
+      picture{0, 0, ScreenLayout::kPictureW, ScreenLayout::kPictureH}, desktopDepth(0),
+      scaled(nullptr), nextBand(-1) {}
+
+void Display::readDesktop() {
+    if (get_desktop_resolution(&desktopW, &desktopH) != 0) desktopW = desktopH = 0;
+    desktopDepth = desktop_color_depth();
+}
 
 int Display::setMode(int w, int h, int depth, int windowedMode) {
-    set_color_depth(depth);
+    struct Mode {
+        int card, w, h, virtualW, virtualH;
+    };
+    std::vector<Mode> modes;
     // Linux has no DirectX: the autodetected full-screen driver stands in for it.
-    int card = windowedMode ? GFX_AUTODETECT_WINDOWED : GFX_AUTODETECT_FULLSCREEN;
-    if (setGraphicsMode(card, w, h, 0, 0) == 0) return 0;
-    if (setGraphicsMode(GFX_SAFE, w, h, w, h) == 0) return 1;
+    if (windowedMode) {
+        const int k = windowScale();
+        modes.push_back({GFX_AUTODETECT_WINDOWED, w * k, h * k, 0, 0});
+        if (k > 1) modes.push_back({GFX_AUTODETECT_WINDOWED, w, h, 0, 0});
+    } else {
+        // The desktop's own resolution needs no switch of the monitor's mode.
+        if (desktopW >= w && desktopH >= h && (desktopW != w || desktopH != h))
+            modes.push_back({GFX_AUTODETECT_FULLSCREEN, desktopW, desktopH, 0, 0});
+        modes.push_back({GFX_AUTODETECT_FULLSCREEN, w, h, 0, 0});
+    }
+    modes.push_back({GFX_SAFE, w, h, w, h});
+
+    // On a 32-bit desktop the screen is 32-bit too: converting while scaling
+    // costs less than the library's conversion of every update.
+    const int screenDepth = desktopDepth == 32 ? 32 : depth;
+    for (std::size_t i = 0; i < modes.size(); i++) {
+        const Mode& m = modes[i];
+        set_color_depth(screenDepth);
+        const bool set = setGraphicsMode(m.card, m.w, m.h, m.virtualW, m.virtualH) == 0;
+        // Every bitmap the game makes keeps the picture's depth.
+        set_color_depth(depth);
+        if (set && layOut()) return i == 0 ? 0 : 1;
+    }
     setGraphicsMode(GFX_TEXT, 0, 0, 0, 0);
     allegro_message("Unable to set graphic mode\n%s\n", allegro_error);
     return 2;
+}
+
+bool Display::layOut() {
+    nextBand = -1;
+    if (scaled) destroy_bitmap(scaled);
+    scaled = nullptr;
+    picture = ScreenLayout::picture(screen->w, screen->h);
+    const int screenDepth = bitmap_color_depth(screen);
+    if (screenDepth != 16) {
+        // The game's 16-bit pixels keep red in the top five bits, as its
+        // fixed colours expect, whatever the screen's own format.
+        _rgb_r_shift_16 = 11;
+        _rgb_g_shift_16 = 5;
+        _rgb_b_shift_16 = 0;
+    }
+    if (plainCopy()) return true;
+    scaled = create_bitmap_ex(screenDepth, picture.w, picture.h);
+    if (!scaled) return false;
+    scaler.configure(ScreenLayout::kPictureW, ScreenLayout::kPictureH, picture.w, picture.h);
+    return true;
+}
+
+bool Display::plainCopy() const {
+    return picture.w == ScreenLayout::kPictureW && picture.h == ScreenLayout::kPictureH &&
+           bitmap_color_depth(screen) == 16;
+}
+
+void Display::show() {
+    if (!screen || !canvas) return;
+    nextBand = -1;
+    if (plainCopy()) {
+        blit(canvas, screen, 0, 0, picture.x, picture.y, picture.w, picture.h);
+        return;
+    }
+    scaler.restart();
+    scaler.scale(canvas, scaled, 0, 0);
+    blit(scaled, screen, 0, 0, picture.x, picture.y, picture.w, picture.h);
+}
+
+void Display::showLater() {
+    if (!screen || !canvas) return;
+    if (plainCopy()) {
+        show();
+        return;
+    }
+    scaler.restart();
+    nextBand = 0;
+}
+
+bool Display::showNextBand() {
+    if (nextBand < 0) return false;
+    const int rows = std::max(1, kBandPixels / picture.w);
+    const int end = std::min(nextBand + rows, picture.h);
+    scaler.scaleRows(canvas, scaled, 0, 0, nextBand, end);
+    blit(scaled, screen, 0, nextBand, picture.x, picture.y + nextBand, picture.w, end - nextBand);
+    nextBand = end < picture.h ? end : -1;
+    return nextBand >= 0;
 }
 
 int Display::loadSprites() {

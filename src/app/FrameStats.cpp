@@ -4,15 +4,22 @@
 #include <cstdlib>
 
 void FrameStats::start() {
-    frames = 0;
-    started = std::chrono::steady_clock::now();
+    frames = ticks = 0;
+    playSeconds = 0;
+    lastPass = Clock::now();
+}
+
+void FrameStats::passStarted() {
+    const Clock::time_point now = Clock::now();
+    const double gap = std::chrono::duration<double>(now - lastPass).count();
+    if (gap < kWaitingGapS) playSeconds += gap;
+    lastPass = now;
 }
 
 void FrameStats::report() const {
     if (!std::getenv("WOBBIN_FRAME_STATS")) return;
-    const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    std::printf("%ld frames in %.1f s: %.0f frames per second\n", frames, seconds,
-                seconds > 0 ? frames / seconds : 0.0);
+    const double s = playSeconds;
+    std::printf("%ld frames in %.1f s: %.0f frames per second, %.0f ticks per second\n", frames, s,
+                s > 0 ? frames / s : 0.0, s > 0 ? ticks / s : 0.0);
     std::fflush(stdout);
 }

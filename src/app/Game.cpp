@@ -85,6 +85,7 @@ int Game::init() {
     soundBank.mode = 1;
     loadHighScores();
     if (startWindowed >= 0) display.windowed = startWindowed;
+    display.readDesktop();
 
     if (display.setMode(800, 600, 16, display.windowed) == 2) {
         set_gfx_mode(GFX_TEXT, 0, 0, 0, 0);
@@ -111,17 +112,21 @@ int Game::init() {
 
     buffer = create_bitmap(800, 600);
     display.backdrop = buffer ? create_bitmap(800, 600) : nullptr;
-    if (!buffer || !display.backdrop) {
+    display.canvas = display.backdrop ? create_bitmap(800, 600) : nullptr;
+    if (!buffer || !display.backdrop || !display.canvas) {
         set_gfx_mode(GFX_TEXT, 0, 0, 0, 0);
         allegro_message("Unable to create 800x600 buffer!\n%s\n", allegro_error);
         return -3;
     }
 
     FONT* small = gameFont(entry::kFontSmall);
-    textout_centre_ex(screen, small,
+    BITMAP* card = display.canvas;
+    clear_bitmap(card);
+    textout_centre_ex(card, small,
                       "flatulence (noun): a state of excessive gas in the alimentary canal", 400,
                       285, colorWhite, -1);
-    textout_centre_ex(screen, small, "Wobbin (noun): a fart bubble", 400, 310, colorWhite, -1);
+    textout_centre_ex(card, small, "Wobbin (noun): a fart bubble", 400, 310, colorWhite, -1);
+    display.show();
 
     display.loadSprites();
     frameTimer = new FrameTimer(330);
@@ -132,7 +137,8 @@ int Game::init() {
     state = STATE_INTRO;
     world.reset();
 
-    textout_centre_ex(screen, small, "press ENTER", 400, 580, makecol(140, 140, 140), -1);
+    textout_centre_ex(card, small, "press ENTER", 400, 580, makecol(140, 140, 140), -1);
+    display.show();
     input::waitPressOrRelease(KEY_ENTER);
     fadeOut(50);
     soundBank.play(SOUND_MUSIC, 1);
@@ -162,6 +168,8 @@ void Game::shutdown() {
     buffer = nullptr;
     if (display.backdrop) destroy_bitmap(display.backdrop);
     display.backdrop = nullptr;
+    if (display.canvas) destroy_bitmap(display.canvas);
+    display.canvas = nullptr;
     shotPool.release();
     soundBank.close();
     set_gfx_mode(GFX_TEXT, 0, 0, 0, 0);

@@ -2,6 +2,8 @@
 
 #include <allegro.h>
 
+#include "app/FrameTimer.h"
+
 namespace input {
 namespace {
 std::function<void()> script;
@@ -16,8 +18,8 @@ void poll() {
         rest(1);
 }
 
-void frame() {
-    if (script) script();
+void waitTick() {
+    while (pendingTicks.load() == 0) poll();
 }
 
 void waitRelease(int scancode) {

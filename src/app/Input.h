@@ -11,10 +11,11 @@ namespace input {
 // a waiting screen does not spin a core; Allegro fills key[] meanwhile.
 void poll();
 
-// Called once per pass by the screen loops that never wait (the menu, play,
-// the high-score screen): a test's script runs here to change keys or add
-// ticks; the game itself goes straight on.
-void frame();
+// Waits until the timer has counted a tick (pendingTicks is non-zero),
+// sleeping 1 ms between looks, so a screen loop with nothing to do does not
+// spin a core. A test's script runs at every look instead: it plays the
+// timer (adds ticks) and the player.
+void waitTick();
 
 // Replaces the poll with a script (tests); an empty function restores the default.
 void setScript(std::function<void()> script);

@@ -1,6 +1,7 @@
 #include <allegro.h>
 
 #include "app/Colors.h"
+#include "app/Display.h"
 #include "app/Game.h"
 #include "app/GameData.h"
 #include "app/Input.h"
@@ -8,9 +9,10 @@
 #include "sound/SoundBank.h"
 
 void Game::unlockBeerChallenge() {
-    clear_bitmap(screen);
-    shadowTextCentre(screen, gameFont(entry::kFontText), "You unlocked the Beer Challenge!", 400,
-                     287, colorWhite);
+    clear_bitmap(display.canvas);
+    shadowTextCentre(display.canvas, gameFont(entry::kFontText), "You unlocked the Beer Challenge!",
+                     400, 287, colorWhite);
+    display.show();
     soundBank.play(SOUND_BEER_JINGLE, 0);
     input::waitPressOrRelease(KEY_ENTER);
     beerUnlocked = 1;

@@ -7,6 +7,7 @@
 #include "actors/ActorPool.h"
 #include "app/Colors.h"
 #include "app/Display.h"
+#include "app/FramePacer.h"
 #include "app/FrameStats.h"
 #include "app/FrameTimer.h"
 #include "app/Game.h"
@@ -48,14 +49,18 @@ int Game::runFrontEnd() { return FrontEnd(*this).run(); }
 
 int FrontEnd::run() {
     start();
+    FramePacer pacer;
     for (;;) {
-        input::frame();
+        pacer.waitTick();
+        int ran = 0;
         while (pendingTicks.load() != 0) {
             const int result = step();
             if (result != kGoOn) return result;
             pendingTicks.fetch_sub(1);
+            ran++;
         }
-        draw();
+        pacer.ticksRan(ran);
+        if (pacer.frameDue()) pacer.draw([this] { draw(); });
     }
 }
 
@@ -263,14 +268,23 @@ void FrontEnd::playGames() {
     game.state = STATE_READY;
     fadeIn(game.buffer, 50);
 
+    // Passes run as ticks come, one or two ticks each, so the catch-up limit
+    // of a pass never drops a tick; a frame is drawn when one is due.
+    FramePacer pacer;
     FrameStats stats;
     stats.start();
     for (;;) {
-        input::frame();
+        pacer.waitTick();
+        stats.passStarted();
         const int result = game.playFrame();
+        const int ran = game.ticksThisFrame + 1;
+        pacer.ticksRan(ran);
+        stats.ticksRan(ran);
         if (result == PLAY_CONTINUE) {
-            game.drawFrame();
-            stats.frameDrawn();
+            if (pacer.frameDue()) {
+                pacer.draw([this] { game.drawFrame(); });
+                stats.frameDrawn();
+            }
         } else if (result == PLAY_AGAIN) {
             world.reset();
             game.drawFrame();

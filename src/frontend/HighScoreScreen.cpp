@@ -5,6 +5,7 @@
 #include "actors/StripFrame.h"
 #include "app/Colors.h"
 #include "app/Display.h"
+#include "app/FramePacer.h"
 #include "app/FrameTimer.h"
 #include "app/Game.h"
 #include "app/GameData.h"
@@ -53,21 +54,28 @@ void Game::showHighScores() {
     input::waitRelease(KEY_ESC);
 
     bool first = true;
+    FramePacer pacer;
     for (;;) {
-        input::frame();
+        pacer.waitTick();
         if (key[KEY_ENTER] || key[KEY_ESC]) break;
-        while (pendingTicks.load() != 0) {
+        int ran = 0;
+        for (; pendingTicks.load() != 0; ran++) {
             actorPool.update();
             pendingTicks.fetch_sub(1);
         }
-        drawFrame();
-        stipple(buffer, makecol(0, 0, 0));
-        drawTable(*this);
-        if (first) {
-            first = false;
-            fadeIn(buffer, 50);
-        }
-        present();
+        pacer.ticksRan(ran);
+        if (!pacer.frameDue()) continue;
+        pacer.draw([&] {
+            drawFrame();
+            stipple(buffer, makecol(0, 0, 0));
+            drawTable(*this);
+            if (first) {
+                first = false;
+                fadeIn(buffer, 50);
+            } else {
+                present();
+            }
+        });
     }
 
     input::waitRelease(KEY_ENTER);

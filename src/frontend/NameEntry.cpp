@@ -5,6 +5,8 @@
 
 #include "app/Colors.h"
 #include "app/Display.h"
+#include "app/FramePacer.h"
+#include "app/FrameTimer.h"
 #include "app/Game.h"
 #include "app/GameData.h"
 #include "app/Input.h"
@@ -16,15 +18,7 @@
 namespace {
 constexpr int kNameSize = 16;     // 15 characters and the terminator
 constexpr int kLastIndex = 14;    // a 16th character replaces the 15th
-constexpr int kRepeatPasses = 35; // a held key is taken once per 35 passes
-// A pass lasts at least this long. Counted in bare passes, the repeat would
-// take a short tap twice on a fast machine (35 passes can be 50 ms); paced,
-// a held key repeats about every 0.4 s on any machine.
-constexpr int kPassMs = 10;
 constexpr int kNoPlace = -1;
-
-static_assert(KEY_Z + 1 == KEY_0 && KEY_0 + 9 == KEY_9,
-              "the letter keys run straight into the digit keys");
 
 // The name and where the next character goes.
 struct NameField {
@@ -48,44 +42,34 @@ struct NameField {
     }
 };
 
-// The letter keys A to Z, then the digit keys: the first one held.
-int firstCharacterKey() {
-    for (int k = KEY_A; k <= KEY_9; k++)
-        if (key[k]) return k;
+bool isAsciiLetter(int c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool isDigit(int c) { return c >= '0' && c <= '9'; }
+
+// What a keystroke types into a name: a letter, a digit or a space, or 0.
+// The keyboard layout decides where it gives one of those; a letter key it
+// gives nothing printable in ASCII for (another alphabet) types its own
+// letter, and a digit key types its digit with or without shift, since the
+// fonts hold nothing else.
+int typedCharacter(int character, int scancode) {
+    if (isAsciiLetter(character) || isDigit(character) || character == ' ') return character;
+    if (scancode >= KEY_A && scancode <= KEY_Z) {
+        const int letter = 'a' + (scancode - KEY_A);
+        return key_shifts & KB_SHIFT_FLAG ? std::toupper(letter) : letter;
+    }
+    if (scancode >= KEY_0 && scancode <= KEY_9) return '0' + (scancode - KEY_0);
     return 0;
 }
 
-// The layout's character for a letter or digit key. Where the layout gives
-// nothing printable in ASCII (another alphabet, an unmapped key) the key's
-// own letter or digit stands in: the fonts hold nothing else, and a 0 would
-// cut the name short.
-int keyCharacter(int k) {
-    const int c = scancode_to_ascii(k);
-    if (c > ' ' && c < 127) return c;
-    return k <= KEY_Z ? 'a' + (k - KEY_A) : '0' + (k - KEY_0);
-}
-
-bool typingKeyHeld() { return firstCharacterKey() || key[KEY_SPACE] || key[KEY_BACKSPACE]; }
-
-// Applies the keys held in this pass; the passes to skip before keys are
-// read again (0 when nothing was held).
-int applyKeys(NameField& name) {
-    int repeat = 0;
-    if (const int k = firstCharacterKey()) {
-        int c = keyCharacter(k);
-        if (key[KEY_LSHIFT] || key[KEY_RSHIFT]) c = std::toupper(c);
-        name.append(static_cast<char>(c));
-        repeat = kRepeatPasses;
-    }
-    if (key[KEY_SPACE]) {
-        name.append(' ');
-        repeat = kRepeatPasses;
-    }
-    if (key[KEY_BACKSPACE]) {
+// Applies one keystroke of the keyboard buffer; true when it is ENTER and
+// the name is not empty.
+bool applyKeystroke(NameField& name, int character, int scancode) {
+    if (scancode == KEY_ENTER || scancode == KEY_ENTER_PAD) return name.text[0] != 0;
+    if (scancode == KEY_BACKSPACE) {
         name.backspace();
-        repeat = kRepeatPasses;
+    } else if (const int c = typedCharacter(character, scancode)) {
+        name.append(static_cast<char>(c));
     }
-    return repeat;
+    return false;
 }
 
 // The darkened picture with the titles, made once so each pass only copies it.
@@ -126,21 +110,29 @@ void Game::enterHighScore() {
     prepareBackdrop(buffer, beerActive != 0);
     soundBank.play(SOUND_NAME_ENTRY, 0);
     NameField name;
-    int repeat = 0;
     input::waitRelease(KEY_ENTER);
+    // The keyboard buffer keeps every keystroke in order, overlapping ones
+    // and the desktop's key repeat included; what was typed during the game
+    // does not count.
+    clear_keybuf();
 
     // There is no way to cancel: only ENTER with a name ends the entry.
-    while (!(key[KEY_ENTER] && name.text[0])) {
-        // The repeat only holds back a key that is still down: a key let go
-        // may be typed again at once, so quick typing is never lost.
-        if (!typingKeyHeld())
-            repeat = 0;
-        else if (repeat > 0)
-            repeat--;
-        if (repeat == 0) repeat = applyKeys(name);
-        drawName(buffer, name.text);
-        present();
-        input::sleepMs(kPassMs);
+    FramePacer pacer;
+    for (bool done = false; !done;) {
+        while (!done && keypressed()) {
+            int scancode = 0;
+            const int character = ureadkey(&scancode);
+            done = applyKeystroke(name, character, scancode);
+        }
+        if (done) break;
+        if (pacer.frameDue()) {
+            pacer.draw([&] {
+                drawName(buffer, name.text);
+                present();
+            });
+        }
+        pacer.waitTick();
+        pacer.ticksRan(pendingTicks.exchange(0));
     }
     input::waitRelease(KEY_ENTER);
 

@@ -1,6 +1,7 @@
 #include <allegro.h>
 
 #include "actors/Random.h"
+#include "app/Display.h"
 #include "app/Game.h"
 #include "play/World.h"
 
@@ -8,5 +9,9 @@
 // place; the uncovered strip keeps what earlier frames left there.
 void Game::present() {
     const int dx = world.beerTicks ? randomRange(-10, 10) : 0;
-    blit(buffer, screen, 0, 0, dx, 0, 800, 600);
+    blit(buffer, display.canvas, 0, 0, dx, 0, 800, 600);
+    if (display.pacedShows)
+        display.showLater();
+    else
+        display.show();
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "app/Colors.h"
+#include "app/Display.h"
 #include "app/Game.h"
 #include "frontend/Retrace.h"
 
@@ -14,46 +15,56 @@ constexpr int kPictureW = 800;
 constexpr int kPictureH = 600;
 
 int clampChannel(int value) { return std::clamp(value, 0, 255); }
+
+// Puts a picture of the canvas's size on the screen.
+void showPicture(BITMAP* picture) {
+    blit(picture, display.canvas, 0, 0, 0, 0, kPictureW, kPictureH);
+    display.show();
+}
 }  // namespace
 
 BITMAP* (*createFadeBitmap)(int w, int h) = createMemoryBitmap;
 
 void fadeIn(BITMAP* source, int step) {
-    if (BITMAP* frame = createFadeBitmap(screen->w, screen->h)) {
+    if (BITMAP* frame = createFadeBitmap(kPictureW, kPictureH)) {
         if (step < 1) step = 16;
         for (int alpha = 0; alpha < 256; alpha += step) {
             clear_bitmap(frame);
             set_trans_blender(0, 0, 0, alpha);
             draw_trans_sprite(frame, source, 0, 0);
             retrace::wait();
-            blit(frame, screen, 0, 0, 0, 0, screen->w, screen->h);
+            showPicture(frame);
         }
         destroy_bitmap(frame);
     }
-    blit(source, screen, 0, 0, 0, 0, screen->w, screen->h);
+    blit(source, display.canvas, 0, 0, 0, 0, kPictureW, kPictureH);
     game.present();
 }
 
 void fadeOut(int step) {
-    BITMAP* picture = createFadeBitmap(screen->w, screen->h);
-    BITMAP* frame = picture ? createFadeBitmap(screen->w, screen->h) : nullptr;
+    BITMAP* picture = createFadeBitmap(kPictureW, kPictureH);
+    BITMAP* frame = picture ? createFadeBitmap(kPictureW, kPictureH) : nullptr;
     if (frame) {
-        blit(screen, picture, 0, 0, 0, 0, screen->w, screen->h);
+        blit(display.canvas, picture, 0, 0, 0, 0, kPictureW, kPictureH);
         if (step < 1) step = 16;
         for (int alpha = 255 - step; alpha > 0; alpha -= step) {
             clear_bitmap(frame);
             set_trans_blender(0, 0, 0, alpha);
             draw_trans_sprite(frame, picture, 0, 0);
             retrace::wait();
-            blit(frame, screen, 0, 0, 0, 0, screen->w, screen->h);
+            showPicture(frame);
         }
     }
     if (frame) destroy_bitmap(frame);
     if (picture) destroy_bitmap(picture);
-    clear_to_color(screen, makecol(0, 0, 0));
+    clear_to_color(display.canvas, makecol(0, 0, 0));
+    display.show();
 }
 
-void flashScreen() { clear_to_color(screen, colorWhite); }
+void flashScreen() {
+    clear_to_color(display.canvas, colorWhite);
+    display.show();
+}
 
 // Raw row writes, no clipping; a bitmap smaller than the picture is only
 // written inside its own bounds.

@@ -1,6 +1,7 @@
 #include <allegro.h>
 
 #include "app/Colors.h"
+#include "app/FramePacer.h"
 #include "app/FrameTimer.h"
 #include "app/Game.h"
 #include "app/GameData.h"
@@ -12,11 +13,12 @@
 #include "sound/SoundBank.h"
 
 namespace {
-// Runs the pending ticks; true when ENTER is down after one of them.
-bool runTicks(VictoryScene& scene) {
+// Runs the pending ticks, counting them; true when ENTER is down after one.
+bool runTicks(VictoryScene& scene, FramePacer& pacer) {
     while (pendingTicks.load() != 0) {
         scene.tick();
         pendingTicks.fetch_sub(1);
+        pacer.ticksRan(1);
         if (key[KEY_ENTER]) return true;
     }
     return false;
@@ -32,16 +34,21 @@ void Game::showVictory() {
     // ENTER leaves at any time, even before the results are shown; a press
     // still held from play ends it at once.
     VictoryScene scene;
+    FramePacer pacer;
     bool firstFrame = true;
-    while (!runTicks(scene) && !key[KEY_ENTER]) {
-        scene.draw(buffer);
-        if (firstFrame) {
-            firstFrame = false;
-            fadeIn(buffer, 50);
-        } else {
-            present();
+    while (!runTicks(scene, pacer) && !key[KEY_ENTER]) {
+        if (pacer.frameDue()) {
+            pacer.draw([&] {
+                scene.draw(buffer);
+                if (firstFrame) {
+                    firstFrame = false;
+                    fadeIn(buffer, 50);
+                } else {
+                    present();
+                }
+            });
         }
-        input::poll();
+        pacer.waitTick();
     }
 
     input::waitRelease(KEY_ENTER);

@@ -23,6 +23,7 @@ constexpr int kAwardIconSize = 32;
 
 // The texts and award icons over the frozen, darkened frame on the screen.
 void drawGameOverTexts(const Game& g) {
+    BITMAP* screen = display.canvas;
     FONT* title = gameFont(entry::kFontTitle);
     FONT* text = gameFont(entry::kFontText);
     char line[64];
@@ -58,6 +59,7 @@ int Game::gameOver() {
     tintRect(buffer, 0, 0, 800, 600, -100, -100, 0);
     present();
     drawGameOverTexts(*this);
+    display.show();
 
     input::waitFreshPress(KEY_ENTER);
     enterHighScore();

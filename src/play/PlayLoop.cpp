@@ -4,6 +4,7 @@
 #include "actors/ShotPool.h"
 #include "app/Colors.h"
 #include "app/Display.h"
+#include "app/FramePacer.h"
 #include "app/FrameTimer.h"
 #include "app/Game.h"
 #include "app/GameData.h"
@@ -120,15 +121,23 @@ int Game::pauseScreen() {
         FONT* text = gameFont(entry::kFontText);
         FONT* title = gameFont(entry::kFontTitle);
         int counter = 0;
+        // The timer paces the blinking title; its ticks are dropped anyway
+        // when play goes on.
+        FramePacer pacer;
         do {
-            if (++counter > 200) counter = 0;
-            textout_centre_ex(buffer, title, "pAuSeD", 405, 253, 0, -1);
-            textout_centre_ex(buffer, text, "press ESC to quit", 405, 328, 0, -1);
-            textout_centre_ex(buffer, text, "press ESC to quit", 400, 325, colorWhite, -1);
-            textout_centre_ex(buffer, title, "pAuSeD", 400, 250,
-                              counter < 100 ? colorHighlight : colorWhite, -1);
-            present();
-            input::poll();
+            if (pacer.frameDue()) {
+                if (++counter > 200) counter = 0;
+                pacer.draw([&] {
+                    textout_centre_ex(buffer, title, "pAuSeD", 405, 253, 0, -1);
+                    textout_centre_ex(buffer, text, "press ESC to quit", 405, 328, 0, -1);
+                    textout_centre_ex(buffer, text, "press ESC to quit", 400, 325, colorWhite, -1);
+                    textout_centre_ex(buffer, title, "pAuSeD", 400, 250,
+                                      counter < 100 ? colorHighlight : colorWhite, -1);
+                    present();
+                });
+            }
+            pacer.waitTick();
+            pacer.ticksRan(pendingTicks.exchange(0));
             // Quitting leaves the buzz off: the caller resets the world anyway.
             if (key[KEY_ESC]) return 1;
         } while (!key[KEY_ENTER]);

@@ -91,6 +91,20 @@ screenshot() {
     echo "$ARTIFACTS/$E2E_NAME-$1.png"
 }
 
+# The game's picture as the player sees it, brought back to 800x600 so
+# regions are in the game's own coordinates: full screen fills the screen's
+# height at 4:3 (or its width, on a narrow screen), centred.
+picture_shot() {
+    local shot w h pw ph
+    shot=$(screenshot "$1")
+    read -r w h <<<"$(identify -format '%w %h' "$shot")"
+    pw=$((h * 4 / 3)); ph=$h
+    [ "$pw" -gt "$w" ] && { pw=$w; ph=$((w * 3 / 4)); }
+    convert "$shot" -crop "${pw}x${ph}+$(((w - pw) / 2))+$(((h - ph) / 2))" +repage \
+        -filter box -resize '800x600!' "$ARTIFACTS/$E2E_NAME-$1-picture.png"
+    echo "$ARTIFACTS/$E2E_NAME-$1-picture.png"
+}
+
 # Counts the pixels of a screenshot brighter than the given grey level (0..255).
 bright_pixels() {
     convert "$1" -colorspace Gray -threshold "$(( $2 * 100 / 255 ))%" -format '%[fx:int(mean*w*h)]' info:

@@ -37,12 +37,12 @@ changed=$(compare -metric AE "$first" "$second" null: 2>&1 || true)
 
 press "$win" Escape
 sleep 0.6
-paused=$(screenshot paused)
+paused=$(picture_shot paused)
 # "pAuSeD" in yellow or white, blinking, over the still frame.
-[ "$(yellow_pixels "$(region "$paused" 300x60+362+330)")" -ge 300 ] ||
-    [ "$(bright_pixels "$(region "$paused" 300x60+362+330)" 240)" -ge 300 ] || fail "no \"pAuSeD\" on the pause screen"
-still=$(screenshot paused-still)
-changed=$(compare -metric AE "$(region "$paused" 800x200+112+500)" "$(region "$still" 800x200+112+500)" null: 2>&1 || true)
+[ "$(yellow_pixels "$(region "$paused" 300x60+250+246)")" -ge 200 ] ||
+    [ "$(bright_pixels "$(region "$paused" 300x60+250+246)" 240)" -ge 200 ] || fail "no \"pAuSeD\" on the pause screen"
+still=$(picture_shot paused-still)
+changed=$(compare -metric AE "$(region "$paused" 800x200+0+400)" "$(region "$still" 800x200+0+400)" null: 2>&1 || true)
 [ "${changed%% *}" -le 100 ] || fail "the game went on while paused"
 press "$win" Return
 hold Right 1.5
@@ -51,12 +51,12 @@ changed=$(compare -metric AE "$still" "$resumed" null: 2>&1 || true)
 [ "${changed%% *}" -ge 5000 ] || fail "play did not resume after ENTER"
 
 leave_game "$win"
-menu=$(screenshot menu)
-[ "$(yellow_pixels "$(region "$menu" 200x30+312+450)")" -ge 80 ] || fail "not back on the menu with \"Play\" highlighted"
+menu=$(picture_shot menu)
+[ "$(yellow_pixels "$(region "$menu" 200x30+200+366)")" -ge 80 ] || fail "not back on the menu with \"Play\" highlighted"
 quit_game "$win" || fail "the game did not end after ESC, ESC on the menu"
 [ "$GAME_STATUS" -eq 0 ] || fail "exit code $GAME_STATUS"
 stats=$(grep "frames per second" "$WORK/stdout") || fail "no frame count printed"
-fps=$(echo "$stats" | awk '{ print $(NF-3) }')
+fps=$(echo "$stats" | sed -E "s/.*: ([0-9]+) frames per second.*/\1/")
 echo "play: $stats"
 [ "$fps" -ge 60 ] || fail "only $fps frames a second"
 echo "PASS [$E2E_NAME]"

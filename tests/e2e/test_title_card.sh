@@ -25,11 +25,12 @@ read -r bw bh _ <<<"$(bright_box "$shot")"
 
 press "$win" Return
 sleep 1.5
-menu=$(screenshot menu)
+# Full screen at the desktop's resolution: the picture fills the screen.
+menu=$(picture_shot menu)
 [ "$(water_pixels "$menu")" -ge 150000 ] || fail "no ocean behind the menu"
 # "Play" highlighted in yellow, the other four items in white.
-[ "$(yellow_pixels "$(region "$menu" 200x30+312+450)")" -ge 80 ] || fail "no highlighted \"Play\""
-[ "$(bright_pixels "$(region "$menu" 300x150+262+480)" 230)" -ge 400 ] || fail "no menu items"
+[ "$(yellow_pixels "$(region "$menu" 200x30+200+366)")" -ge 80 ] || fail "no highlighted \"Play\""
+[ "$(bright_pixels "$(region "$menu" 300x150+150+396)" 230)" -ge 400 ] || fail "no menu items"
 kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended before ESC"
 quit_game "$win" || fail "the game did not end after ESC, ESC"
 [ "$GAME_STATUS" -eq 0 ] || fail "exit code $GAME_STATUS"

@@ -1,3 +1,4 @@
+#include <cctype>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -9,8 +10,6 @@
 #include "frontend/EndScreenFixture.h"
 
 namespace {
-constexpr int kRepeat = 35;
-
 std::vector<unsigned char> highDat() {
     std::ifstream in("data/high.dat", std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
@@ -19,17 +18,25 @@ std::vector<unsigned char> highDat() {
 
 class NameEntryTest : public EndScreenFixture {
 protected:
-    // Each stroke holds its keys for one poll; strokes are 35 passes apart,
-    // so each is taken once. Then ENTER confirms.
-    void typeThenEnter(KeyScript& s, std::initializer_list<std::vector<int>> strokes) {
+    // The scancode of the US key that types c.
+    static int scancodeOf(char c) {
+        if (c == ' ') return KEY_SPACE;
+        if (c >= '0' && c <= '9') return KEY_0 + (c - '0');
+        return KEY_A + (std::tolower(c) - 'a');
+    }
+    // Keystrokes into the keyboard buffer, as the desktop types them, one a
+    // frame, then ENTER. The timer ticks once a poll.
+    static void typeThenEnter(KeyScript& s, const std::string& text) {
         int poll = 0;
-        for (const std::vector<int>& keys : strokes) {
-            s.at(poll, [keys] { for (int k : keys) key[k] = 1; });
-            s.at(poll + 1, [keys] { for (int k : keys) key[k] = 0; });
-            poll += kRepeat;
+        for (const char c : text) {
+            keystroke(s, poll, c, scancodeOf(c));
+            poll += FramePacer::kTicksPerFrame;
         }
-        s.down(poll, {KEY_ENTER}).up(poll + 1, {KEY_ENTER});
-        s.install();
+        keystroke(s, poll, '\r', KEY_ENTER);
+        s.everyPoll([] { pendingTicks = 1; }).install();
+    }
+    static void keystroke(KeyScript& s, int poll, int character, int scancode) {
+        s.at(poll, [=] { simulate_ukeypress(character, scancode); });
     }
 };
 
@@ -46,7 +53,7 @@ TEST_F(NameEntryTest, PlaceIsTheFirstWithAnEqualOrLowerScore) {
         world.score = c.score;
         world.awards[1] = 1;
         KeyScript s;
-        typeThenEnter(s, {{KEY_N}});
+        typeThenEnter(s, "n");
         game.enterHighScore();
         if (c.place < 0) {
             EXPECT_EQ(s.polls, 0);
@@ -91,7 +98,7 @@ TEST_F(NameEntryTest, BeerChallengeOnlyBeatsTheRecordWithAGreaterScore) {
     }
     world.score = 1001;
     KeyScript s;
-    typeThenEnter(s, {{KEY_LSHIFT, KEY_B}, {KEY_E}});
+    typeThenEnter(s, "Be");
     game.enterHighScore();
     EXPECT_EQ(game.madeHighScore, 1);
     EXPECT_STREQ(game.beerRecordName, "Be");
@@ -107,75 +114,82 @@ TEST_F(NameEntryTest, BeerChallengeOnlyBeatsTheRecordWithAGreaterScore) {
 TEST_F(NameEntryTest, SixteenthCharacterReplacesTheFifteenthAndBackspaceRemovesTwo) {
     world.score = 20000;
     KeyScript s;
-    typeThenEnter(s, {{KEY_A}, {KEY_B}, {KEY_C}, {KEY_D}, {KEY_E}, {KEY_F}, {KEY_G}, {KEY_H},
-                      {KEY_I}, {KEY_J}, {KEY_K}, {KEY_L}, {KEY_M}, {KEY_N}, {KEY_O}, {KEY_P}});
+    typeThenEnter(s, "abcdefghijklmnop");
     game.enterHighScore();
     EXPECT_STREQ(game.highScores[0].name, "abcdefghijklmnp");
 
     KeyScript again;
-    typeThenEnter(again, {{KEY_A}, {KEY_B}, {KEY_C}, {KEY_D}, {KEY_E}, {KEY_F}, {KEY_G}, {KEY_H},
-                          {KEY_I}, {KEY_J}, {KEY_K}, {KEY_L}, {KEY_M}, {KEY_N}, {KEY_O}, {KEY_P},
-                          {KEY_BACKSPACE}, {KEY_BACKSPACE}, {KEY_Z}});
+    int poll = 0;
+    for (const char c : std::string("abcdefghijklmnop")) keystroke(again, poll++, c, scancodeOf(c));
+    keystroke(again, poll++, 8, KEY_BACKSPACE);
+    keystroke(again, poll++, 8, KEY_BACKSPACE);
+    keystroke(again, poll++, 'z', KEY_Z);
+    keystroke(again, poll, '\r', KEY_ENTER);
+    again.everyPoll([] { pendingTicks = 1; }).install();
     game.enterHighScore();
     EXPECT_STREQ(game.highScores[0].name, "abcdefghijklmz");
 }
 
-TEST_F(NameEntryTest, ShiftDigitsSpaceAndKeysHeldTogether) {
+TEST_F(NameEntryTest, EveryKeystrokeCountsInOrderOverlappingOrRepeated) {
     world.score = 20000;
+    // Typed during the game: not part of the name.
+    simulate_ukeypress('q', KEY_Q);
     KeyScript s;
-    typeThenEnter(s, {{KEY_LSHIFT, KEY_W},
-                      {KEY_O},
-                      {KEY_RSHIFT, KEY_7},
-                      {KEY_5, KEY_Y},  // letters come before digits
-                      {KEY_SPACE},
-                      {KEY_C, KEY_SPACE, KEY_BACKSPACE}});  // letter, space, then backspace
-    game.enterHighScore();
-    EXPECT_STREQ(game.highScores[0].name, "Wo7y c");
-    EXPECT_TRUE(showsText(screen, font, "Wo7y c", 400, 300, colorWhite));
-}
-
-TEST_F(NameEntryTest, KeysOutsideAsciiTypeTheirOwnLetterOrDigit) {
-    noKeyboard.scancode_to_ascii = [](int) { return 0; };  // a layout that gives nothing
-    world.score = 20000;
-    KeyScript s;
-    typeThenEnter(s, {{KEY_Q}, {KEY_LSHIFT, KEY_Z}, {KEY_0}, {KEY_9}});
-    game.enterHighScore();
-    EXPECT_STREQ(game.highScores[0].name, "qZ09");
-}
-
-TEST_F(NameEntryTest, HeldKeyIsTakenOncePer35Passes) {
-    world.score = 20000;
-    // The first pass runs before the first poll; pass n sees the keys of
-    // poll n - 2. A held A is taken at pass 2, then again at pass 37.
-    for (const int releasePoll : {35, 36}) {
-        SCOPED_TRACE(releasePoll);
-        KeyScript s;
-        s.down(0, {KEY_A}).up(releasePoll, {KEY_A}).down(60, {KEY_ENTER}).up(61, {KEY_ENTER});
-        s.install();
-        game.enterHighScore();
-        EXPECT_STREQ(game.highScores[0].name, releasePoll == 35 ? "a" : "aa");
-    }
-}
-
-TEST_F(NameEntryTest, KeyLetGoCanBeTypedAgainAtOnce) {
-    world.score = 20000;
-    KeyScript s;
-    s.down(0, {KEY_A}).up(1, {KEY_A}).down(3, {KEY_A}).up(4, {KEY_A});
-    s.down(6, {KEY_B}).up(7, {KEY_B}).down(9, {KEY_ENTER}).up(10, {KEY_ENTER});
+    s.everyPoll([] { pendingTicks = 1; });
+    // B down, A down 70 ms later, B up, A up: two keystrokes before the
+    // entry looks again. Then a held W repeats, shift gives capitals, a
+    // shifted digit key still types its digit, and space.
+    s.at(0, [] {
+        simulate_ukeypress('b', KEY_B);
+        simulate_ukeypress('a', KEY_A);
+    });
+    s.at(1, [] {
+        for (int i = 0; i < 3; i++) simulate_ukeypress('w', KEY_W);
+    });
+    s.at(2, [] {
+        simulate_ukeypress('O', KEY_O);
+        simulate_ukeypress('&', KEY_7);
+        simulate_ukeypress(' ', KEY_SPACE);
+        simulate_ukeypress('!', KEY_1);  // a punctuation key is ignored
+        simulate_ukeypress('x', KEY_X);
+        simulate_ukeypress('\r', KEY_ENTER);
+        simulate_ukeypress('y', KEY_Y);  // after ENTER: not typed
+    });
     s.install();
     game.enterHighScore();
-    EXPECT_STREQ(game.highScores[0].name, "aab");
+    EXPECT_STREQ(game.highScores[0].name, "bawwwO7 1x");
+}
+
+TEST_F(NameEntryTest, KeysOutsideAsciiTypeTheirOwnLetter) {
+    world.score = 20000;
+    KeyScript s;
+    s.everyPoll([] { pendingTicks = 1; });
+    s.at(0, [] { simulate_ukeypress(0x444, KEY_A); });  // a Cyrillic letter on the A key
+    s.at(1, [] {
+        key_shifts = KB_SHIFT_FLAG;
+        simulate_ukeypress(0x42F, KEY_Z);
+    });
+    s.at(2, [] {
+        key_shifts = 0;
+        simulate_ukeypress(0xE9, KEY_2);  // the 2 key of a French layout
+        simulate_ukeypress('\r', KEY_ENTER);
+    });
+    s.install();
+    game.enterHighScore();
+    EXPECT_STREQ(game.highScores[0].name, "aZ2");
 }
 
 TEST_F(NameEntryTest, EmptyNameIsRefusedAndSpacesOnlyAreAccepted) {
     world.score = 20000;
     key[KEY_ENTER] = 1;  // still held from the screen before
     KeyScript s;
-    s.up(0, {KEY_ENTER}).down(1, {KEY_ENTER}).up(2, {KEY_ENTER});
-    s.down(3, {KEY_SPACE}).up(4, {KEY_SPACE});
-    s.down(50, {KEY_ENTER}).up(51, {KEY_ENTER});
+    s.everyPoll([] { pendingTicks = 1; });
+    s.up(0, {KEY_ENTER});
+    s.at(1, [] { simulate_ukeypress('\r', KEY_ENTER); });
+    s.at(2, [] { simulate_ukeypress(' ', KEY_SPACE); });
+    s.at(5, [] { simulate_ukeypress('\r', KEY_ENTER); });
     s.install();
     game.enterHighScore();
-    EXPECT_EQ(s.polls, 52);
+    EXPECT_EQ(s.polls, 6);
     EXPECT_STREQ(game.highScores[0].name, " ");
 }

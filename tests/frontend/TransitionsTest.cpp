@@ -36,7 +36,7 @@ TEST_F(TransitionsTest, FadeOutFrameCountsAndBlackEnd) {
     };
     for (const Case c : {Case{50, 5}, Case{20, 12}, Case{0, 15}, Case{-4, 15}, Case{255, 0}, Case{300, 0}}) {
         SCOPED_TRACE(c.step);
-        clear_to_color(screen, 0xFFFF);
+        clear_to_color(display.canvas, 0xFFFF);
         const std::vector<int>& seen = watchFrames();
         fadeOut(c.step);
         EXPECT_EQ(static_cast<int>(seen.size()), c.frames);
@@ -51,7 +51,7 @@ TEST_F(TransitionsTest, FadeOutFrameCountsAndBlackEnd) {
 
 TEST_F(TransitionsTest, FadeOutWithoutMemoryStillEndsBlack) {
     createFadeBitmap = noMemory;
-    clear_to_color(screen, 0xFFFF);
+    clear_to_color(display.canvas, 0xFFFF);
     const std::vector<int>& seen = watchFrames();
     fadeOut(50);
     EXPECT_TRUE(seen.empty());
@@ -60,7 +60,7 @@ TEST_F(TransitionsTest, FadeOutWithoutMemoryStillEndsBlack) {
     // Memory for the first bitmap but not the second.
     created = 0;
     createFadeBitmap = firstOnly;
-    clear_to_color(screen, 0xFFFF);
+    clear_to_color(display.canvas, 0xFFFF);
     fadeOut(50);
     EXPECT_TRUE(seen.empty());
     EXPECT_EQ(created, 2);
@@ -169,7 +169,7 @@ TEST_F(PresentTest, ShakesTenLeftToNineRightDuringTheBuzz) {
     vline(game.buffer, 100, 0, 599, 0xFFFF);
     int lowest = 99, highest = -99, staleChecked = 0;
     for (int i = 0; i < 3000; i++) {
-        clear_to_color(screen, 0x0001);
+        clear_to_color(display.canvas, 0x0001);
         game.present();
         int dx = -99;
         for (int x = 80; x < 120; x++)

@@ -69,7 +69,7 @@ TEST_F(VictoryTest, SoundsAt1000And1400ResultsAt1600ThenTheUnlock) {
     });
     s.at(5, [&] {
         EXPECT_FALSE(captionShown()) << "tick 1599";
-        pendingTicks = 1;
+        pendingTicks = FramePacer::kTicksPerFrame;  // a frame from tick 1600 on
     });
     s.at(6, [&] {
         EXPECT_TRUE(showsText(screen, font, "CONGRATULATIONS!", 400, 50, colorHighlight));
@@ -135,10 +135,14 @@ TEST_F(VictoryTest, EnterHeldFromPlayEndsAtOnceAndOnlyNormalOrHardUnlocks) {
         key[KEY_ENTER] = 1;
         KeyScript s;
         s.up(0, {KEY_ENTER});
-        if (c.beer) s.down(1, {KEY_V}).up(2, {KEY_V}).down(3, {KEY_ENTER}).up(4, {KEY_ENTER});
+        if (c.beer) {
+            s.at(1, [] { simulate_ukeypress('v', KEY_V); });
+            s.at(2, [] { simulate_ukeypress('\r', KEY_ENTER); });
+            s.everyPoll([] { pendingTicks = 1; });
+        }
         s.install();
         EXPECT_EQ(game.levelEnd(), c.result);
-        EXPECT_EQ(s.polls, c.beer ? 5 : 1);
+        EXPECT_EQ(s.polls, c.beer ? 3 : 1);
         EXPECT_NE(pixel(game.buffer, 790, 5), makecol(200, 244, 248)) << "no frame was drawn";
         EXPECT_FALSE(played(SOUND_BEER_JINGLE));
         EXPECT_EQ(beerUnlocked, c.beer);

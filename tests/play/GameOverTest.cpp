@@ -75,11 +75,13 @@ TEST_F(GameOverTest, HeldEnterNeedsAFreshPressAndANewEntryShowsTheTable) {
         key[KEY_ENTER] = 1;
     });
     s.up(3, {KEY_ENTER});
-    // The name entry: its first pass runs before poll 4.
-    s.down(4, {KEY_X}).up(5, {KEY_X}).down(6, {KEY_ENTER}).up(7, {KEY_ENTER});
+    // The name entry reads the keyboard buffer.
+    s.at(4, [] { simulate_ukeypress('x', KEY_X); });
+    s.at(5, [] { simulate_ukeypress('\r', KEY_ENTER); });
+    s.everyPoll([] { pendingTicks = 1; });
     s.install();
     EXPECT_EQ(game.gameOver(), PLAY_SHOW_HIGH_SCORES);
-    EXPECT_EQ(s.polls, 8);
+    EXPECT_EQ(s.polls, 6);
     EXPECT_STREQ(game.beerRecordName, "x");
     EXPECT_EQ(game.beerActive, 0);
     EXPECT_EQ(pendingTicks.load(), 1);

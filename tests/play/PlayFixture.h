@@ -9,6 +9,7 @@
 #include "actors/ActorPool.h"
 #include "actors/ShotPool.h"
 #include "app/Display.h"
+#include "app/FramePacer.h"
 #include "app/FrameTimer.h"
 #include "app/Game.h"
 #include "app/GameData.h"
@@ -48,12 +49,18 @@ protected:
         savedScreen = screen;
         screen = create_bitmap(800, 600);
         clear_bitmap(screen);
+        display.canvas = create_bitmap(800, 600);
+        clear_bitmap(display.canvas);
         game.buffer = create_bitmap(800, 600);
         clear_bitmap(game.buffer);
 
         for (int k = 0; k < KEY_MAX; k++) key[k] = 0;
+        clear_keybuf();
         joystickMissing = 1;
         pendingTicks = 0;
+        // Frames cost nothing here, so the pacing never stretches and every
+        // screen draws once per FramePacer::kTicksPerFrame ticks.
+        FramePacer::clockMs = [] { return 0.0; };
         std::srand(1234);
         newGame(3);
         heard().clear();
@@ -64,10 +71,13 @@ protected:
         setPlayWatcher({});
         input::setScript({});
         retrace::setObserver({});
+        FramePacer::clockMs = savedClock;
         for (int k = 0; k < KEY_MAX; k++) key[k] = 0;
         pendingTicks = 0;
         destroy_bitmap(game.buffer);
         game.buffer = nullptr;
+        destroy_bitmap(display.canvas);
+        display.canvas = nullptr;
         destroy_bitmap(screen);
         screen = savedScreen;
         shotPool.release();
@@ -136,4 +146,5 @@ private:
     std::vector<DATAFILE> entries;
     DATAFILE* savedData = nullptr;
     BITMAP* savedScreen = nullptr;
+    double (*const savedClock)() = FramePacer::clockMs;
 };

@@ -21,14 +21,16 @@ int countColour(BITMAP* b, int x0, int y0, int x1, int y1, int colour) {
 
 class PlayLoopTest : public PlayFixture {
 protected:
-    // Scripts the waits: step n runs at the n-th poll. Running out of steps
-    // means a wait would never end.
+    // Scripts the waits: step n runs at the n-th poll, and the timer counts
+    // a frame's worth of ticks. Running out of steps means a wait would
+    // never end.
     void script(std::vector<std::function<void()>> steps) {
         polls = 0;
         pollSteps = std::move(steps);
         input::setScript([this] {
             if (polls >= static_cast<int>(pollSteps.size()))
                 throw std::runtime_error("a wait outlasted its script");
+            pendingTicks = FramePacer::kTicksPerFrame;
             pollSteps[polls++]();
         });
     }
@@ -131,25 +133,26 @@ TEST_F(PlayLoopTest, PauseTitleChangesColourEveryHundredFrames) {
     startPlaying();
     const auto title = [] { return countColour(screen, 370, 245, 430, 262, colorHighlight); };
     const auto white = [] { return countColour(screen, 370, 245, 430, 262, colorWhite); };
-    // Poll 0 ends the wait for ESC to be let go; poll n follows frame n.
-    std::vector<std::function<void()>> steps(203, [] {});
+    // Poll 0 ends the wait for ESC to be let go and gives the ticks of two
+    // frames; after that poll n follows frame n + 1.
+    std::vector<std::function<void()>> steps(202, [] {});
     steps[0] = [] { key[KEY_ESC] = 0; };
-    steps[99] = [&] { EXPECT_GT(title(), 0) << "frame 99"; };
-    steps[100] = [&] {
+    steps[98] = [&] { EXPECT_GT(title(), 0) << "frame 99"; };
+    steps[99] = [&] {
         EXPECT_EQ(title(), 0) << "frame 100";
         EXPECT_GT(white(), 0);
     };
-    steps[200] = [&] { EXPECT_EQ(title(), 0) << "frame 200"; };
-    steps[201] = [&] {
+    steps[199] = [&] { EXPECT_EQ(title(), 0) << "frame 200"; };
+    steps[200] = [&] {
         EXPECT_GT(title(), 0) << "frame 201";
         key[KEY_ENTER] = 1;
     };
-    steps[202] = [] { key[KEY_ENTER] = 0; };
+    steps[201] = [] { key[KEY_ENTER] = 0; };
     script(steps);
     key[KEY_ESC] = 1;
     pendingTicks = 1;
     EXPECT_EQ(game.playFrame(), PLAY_CONTINUE);
-    EXPECT_EQ(polls, 203);
+    EXPECT_EQ(polls, 202);
 }
 
 TEST_F(PlayLoopTest, PauseDropsItsBacklogAndKeepsTheFrameStill) {

@@ -1,4 +1,5 @@
 #include <fstream>
+#include <stdexcept>
 #include <vector>
 
 #include "frontend/EndScreenFixture.h"
@@ -22,8 +23,14 @@ protected:
         game.state = STATE_PLAYING;
         int polls = 0;
         input::setScript([&] {
+            if (++polls > 400000) throw std::runtime_error("the level never ended");
             pendingTicks = 1;
-            const bool down = ++polls % 40 < 20;
+            const bool down = polls % 40 < 20;
+            // A keystroke as the key goes down: the name entry reads them.
+            if (down && !key[KEY_A]) {
+                simulate_ukeypress('a', KEY_A);
+                simulate_ukeypress('\r', KEY_ENTER);
+            }
             key[KEY_ENTER] = down;
             key[KEY_A] = down;
         });

@@ -345,7 +345,8 @@ TEST_F(WorldEndTest, LevelEndsSixHundredTicksAfterTheSurface) {
     startPlaying(1);
     world.score = 0;
     KeyScript keys;
-    keys.down(0, {KEY_ENTER}).up(1, {KEY_ENTER}).install();  // leaves the win screen
+    // Leaves the win screen; the timer ticks on meanwhile.
+    keys.down(0, {KEY_ENTER}).up(1, {KEY_ENTER}).everyPoll([] { pendingTicks = 1; }).install();
     world.bubbleY = 0.5f;
     EXPECT_EQ(ticks(1), PLAY_CONTINUE);
     EXPECT_EQ(game.surfaceTicks, 1);

@@ -1,0 +1,50 @@
+#pragma once
+
+// When a screen loop draws. A frame is drawn only after ticks have run since
+// the last one: at most one every kTicksPerFrame ticks, and fewer when
+// drawing and showing a frame takes long (a large scaled screen), so the
+// loop keeps the time it needs to run every tick. Between ticks the loop
+// sleeps, or shows the next band of a large picture.
+class FramePacer {
+public:
+    // 110 frames a second: more than most monitors show, and every frame
+    // moves the game on by the same three ticks, so motion stays even.
+    static constexpr int kTicksPerFrame = 3;
+    // At most about ten frames a second fewer than that, whatever the screen.
+    static constexpr int kMostTicksPerFrame = 33;
+    // The share of the time between frames that drawing and showing may take.
+    static constexpr double kDrawingShare = 0.5;
+
+    // Returns once a tick is pending; until then it shows the bands of the
+    // last frame's picture, then sleeps through the input module.
+    void waitTick();
+    // The loop ran n ticks.
+    void ticksRan(int n) { sinceFrame += n; }
+    // A frame is due: enough ticks since the last one, and that one is shown.
+    bool frameDue() const;
+    // Draws a frame; what it presents is shown a band at a time by waitTick.
+    template <typename DrawFn>
+    void draw(DrawFn&& drawFn) {
+        const double start = clockMs();
+        beginFrame();
+        drawFn();
+        endFrame(start);
+    }
+    int ticksPerFrame() const { return ticks; }
+
+    // The clock the cost of a frame is measured with, in milliseconds;
+    // tests put a stand-in here.
+    static double (*clockMs)();
+
+private:
+    void beginFrame();
+    void endFrame(double start);
+    void showBand();
+    void frameTook(double ms);
+
+    // The first frame is due after the first tick.
+    int sinceFrame = kTicksPerFrame;
+    int ticks = kTicksPerFrame;
+    double workMs = 0;      // the frame being shown so far
+    double averageMs = -1;  // of the last frames
+};
