@@ -8,13 +8,13 @@
 
 #include "actors/ActorPool.h"
 #include "actors/ShotPool.h"
-#include "app/Colors.h"
 #include "app/Display.h"
 #include "app/FrameTimer.h"
 #include "app/GameData.h"
 #include "app/GameDataCheck.h"
 #include "app/GameFiles.h"
 #include "app/Input.h"
+#include "frontend/TitleCard.h"
 #include "frontend/Transitions.h"
 #include "play/GameState.h"
 #include "play/World.h"
@@ -117,11 +117,7 @@ int Game::init() {
         return -3;
     }
 
-    FONT* small = gameFont(entry::kFontSmall);
-    textout_centre_ex(screen, small,
-                      "flatulence (noun): a state of excessive gas in the alimentary canal", 400,
-                      285, colorWhite, -1);
-    textout_centre_ex(screen, small, "Wobbin (noun): a fart bubble", 400, 310, colorWhite, -1);
+    drawTitleCard(screen);
 
     display.loadSprites();
     frameTimer = new FrameTimer(330);
@@ -132,7 +128,7 @@ int Game::init() {
     state = STATE_INTRO;
     world.reset();
 
-    textout_centre_ex(screen, small, "press ENTER", 400, 580, makecol(140, 140, 140), -1);
+    drawTitleCardPrompt(screen);
     input::waitPressOrRelease(KEY_ENTER);
     fadeOut(50);
     soundBank.play(SOUND_MUSIC, 1);
