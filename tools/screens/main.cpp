@@ -11,7 +11,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -139,12 +138,8 @@ bool wasHeard(int slot) {
     return false;
 }
 
-void startGame() {
-    director.ticksPerPoll = 1;
-    key[KEY_ENTER] = 1;  // Play, and at once ENTER's release is waited for
-    director.polls(1);
-    key[KEY_ENTER] = 0;
-}
+// ENTER on "Play": the game fades in, its ready state waiting for ENTER.
+void startGame() { director.tap(KEY_ENTER, 0); }
 
 // The whole visit, from the menu to Quit.
 void visit() {
@@ -193,7 +188,6 @@ void visit() {
     typeName("Wobbly Bob");
     director.polls(10);
     shoot("name-entry");
-    heard.clear();
     director.tap(KEY_ENTER, 600);
     shoot("high-scores");
     director.tap(KEY_ESC);
