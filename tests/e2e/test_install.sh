@@ -32,9 +32,12 @@ done
 desktop-file-validate "$PREFIX/share/applications/$ID.desktop" || fail "the desktop entry is not valid"
 metainfo="$PREFIX/share/metainfo/$ID.metainfo.xml"
 appstreamcli validate --no-net --strict --pedantic "$metainfo" || fail "the AppStream entry is not valid"
-grep -q "<id>$ID</id>" "$metainfo" || fail "the AppStream entry's id is not its file's name"
+# With the installed tree: the id is the file's name, the launchable is the
+# installed menu entry.
+appstreamcli validate-tree --no-net --strict --pedantic "$PREFIX" ||
+    fail "the AppStream entry does not fit the installed files"
 grep -q "<launchable type=\"desktop-id\">$ID.desktop</launchable>" "$metainfo" ||
-    fail "the AppStream entry does not launch the installed menu entry"
+    fail "the AppStream entry does not launch the menu entry"
 for tag in name summary description content_rating screenshots releases; do
     grep -q "<$tag" "$metainfo" || fail "the AppStream entry has no $tag"
 done
