@@ -6,12 +6,14 @@ set -euo pipefail
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 BUILD="$ROOT/build"
 
+# dpkg-dev: Debian's hardening flags for the Release build (dpkg-buildflags).
 packages=(g++ cmake make pkg-config liballegro4-dev libvorbis-dev libasound2-dev libfreetype-dev
-    libpng-dev fonts-dejavu-core)
+    libpng-dev fonts-dejavu-core dpkg-dev)
 if [ "${1:-}" = test ]; then
-    # dpkg-dev and file: cpack's Debian package with dpkg-shlibdeps.
+    # file: cpack's Debian package with dpkg-shlibdeps; lintian checks that
+    # package, appstream its AppStream entry.
     packages+=(libgtest-dev libbenchmark-dev xvfb xauth x11-utils xdotool imagemagick procps
-        dpkg-dev file desktop-file-utils groff-base)
+        file desktop-file-utils groff-base lintian appstream)
 fi
 
 missing=()

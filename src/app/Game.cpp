@@ -8,13 +8,13 @@
 
 #include "actors/ActorPool.h"
 #include "actors/ShotPool.h"
-#include "app/Colors.h"
 #include "app/Display.h"
 #include "app/FrameTimer.h"
 #include "app/GameData.h"
 #include "app/GameDataCheck.h"
 #include "app/GameFiles.h"
 #include "app/Input.h"
+#include "frontend/TitleCard.h"
 #include "frontend/Transitions.h"
 #include "play/GameState.h"
 #include "play/World.h"
@@ -119,13 +119,8 @@ int Game::init() {
         return -3;
     }
 
-    FONT* small = gameFont(entry::kFontSmall);
-    BITMAP* card = display.canvas;
-    clear_bitmap(card);
-    textout_centre_ex(card, small,
-                      "flatulence (noun): a state of excessive gas in the alimentary canal", 400,
-                      285, colorWhite, -1);
-    textout_centre_ex(card, small, "Wobbin (noun): a fart bubble", 400, 310, colorWhite, -1);
+    clear_bitmap(display.canvas);
+    drawTitleCard(display.canvas);
     display.show();
 
     display.loadSprites();
@@ -137,7 +132,7 @@ int Game::init() {
     state = STATE_INTRO;
     world.reset();
 
-    textout_centre_ex(card, small, "press ENTER", 400, 580, makecol(140, 140, 140), -1);
+    drawTitleCardPrompt(display.canvas);
     display.show();
     input::waitPressOrRelease(KEY_ENTER);
     fadeOut(50);

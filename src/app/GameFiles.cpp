@@ -25,9 +25,16 @@ std::vector<std::string> GameFiles::placesFor(const std::string& workingFolder,
                                               const std::string& programFolder) {
     std::vector<std::string> candidates = {(fs::path(workingFolder) / kDataName).string()};
     if (!programFolder.empty()) {
-        candidates.push_back((fs::path(programFolder) / kDataName).lexically_normal().string());
-        candidates.push_back(
-            (fs::path(programFolder) / WOBBIN_DATA_DIR_FROM_BIN / "wobbin.dat").lexically_normal().string());
+        fs::path program = fs::path(programFolder).lexically_normal();
+        if (program.filename().empty()) program = program.parent_path();  // a trailing slash
+        candidates.push_back((program / kDataName).string());
+        // The install's data folder, found from the program's own folder so
+        // that an install moved elsewhere still works: Debian's games live in
+        // games/ with their data in share/games/wobbin, a plain install keeps
+        // the program in bin/ and its data in share/wobbin/data.
+        const char* fromProgram = program.filename() == "games" ? WOBBIN_GAMES_DATA_DIR_FROM_GAMES
+                                                                : WOBBIN_DATA_DIR_FROM_BIN;
+        candidates.push_back((program / fromProgram / "wobbin.dat").lexically_normal().string());
     }
     candidates.push_back((fs::path(WOBBIN_INSTALL_DATA_DIR) / "wobbin.dat").lexically_normal().string());
 

@@ -25,8 +25,10 @@ public:
 
     // The places to look, in order, without repeats: data/wobbin.dat under
     // the working folder, beside the program, then the install's data folder
-    // (found from the program's own folder, so a relocated install works, and
-    // as configured at build time).
+    // (found from the program's own folder, so a relocated install works:
+    // share/games/wobbin beside a games/ folder as Debian keeps its games,
+    // else share/wobbin/data beside bin/; and last as configured at build
+    // time).
     static std::vector<std::string> placesFor(const std::string& workingFolder,
                                               const std::string& programFolder);
     // The player's folder for the high-score file: $XDG_DATA_HOME/wobbin, or

@@ -24,6 +24,15 @@ TEST(GameFiles, DataIsLookedForUnderTheWorkingFolderThenBesideTheProgramThenInTh
     EXPECT_EQ(places.back()[0], '/');
     EXPECT_TRUE(endsWith(places.back(), "/wobbin/data/wobbin.dat")) << places.back();
 
+    // Debian's layout for games: the program in games/, its data in
+    // share/games/wobbin, from either spelling of the folder.
+    for (const char* folder : {"/usr/games", "/usr/games/", "/tmp/root/usr/games"}) {
+        places = GameFiles::placesFor("/home/p", folder);
+        ASSERT_GE(places.size(), 3u);
+        const std::string prefix = std::string(folder).substr(0, std::string(folder).rfind("/games"));
+        EXPECT_EQ(places[2], prefix + "/share/games/wobbin/wobbin.dat") << folder;
+    }
+
     // Started from the program's own folder, no place is named twice.
     places = GameFiles::placesFor("/opt/wobbin/bin", "/opt/wobbin/bin");
     EXPECT_EQ(places[0], "/opt/wobbin/bin/data/wobbin.dat");

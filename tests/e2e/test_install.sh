@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# The install: `cmake --install` into a temporary prefix puts every file in
-# place; the installed game, started by a player who cannot write the prefix
+# The install: `cmake --install` into a temporary prefix puts every file of
+# the plain layout in place (none of the Debian package's own), with a valid
+# menu entry and an AppStream entry that appstreamcli passes and whose
+# launchable is that menu entry; the installed game, started by a player who cannot write the prefix
 # from another folder, shows its title card, says in one line that it has no
 # sound device, and after a setting changed on its command line and a clean
 # quit keeps high.dat in the player's data folder, writing nothing under the
@@ -12,9 +14,14 @@ PREFIX="$WORK/prefix"
 cmake --install "$BUILD_DIR" --prefix "$PREFIX" >"$WORK/install.log" 2>&1 ||
     fail "cmake --install failed: $(cat "$WORK/install.log")"
 
-for f in bin/wobbin share/wobbin/data/wobbin.dat share/applications/wobbin.desktop \
-    share/man/man6/wobbin.6 share/icons/hicolor/{32x32,64x64,128x128}/apps/wobbin.png; do
+ID=org.example.wobbin
+for f in bin/wobbin share/wobbin/data/wobbin.dat share/applications/$ID.desktop \
+    share/metainfo/$ID.metainfo.xml share/man/man6/wobbin.6 \
+    share/icons/hicolor/{32x32,64x64,128x128}/apps/wobbin.png; do
     [ -f "$PREFIX/$f" ] || fail "$f is not installed"
+done
+for f in games share/games share/doc share/man/man6/wobbin.6.gz; do
+    [ ! -e "$PREFIX/$f" ] || fail "the plain install has the package's $f"
 done
 [ -x "$PREFIX/bin/wobbin" ] || fail "bin/wobbin is not executable"
 cmp -s "$WOBBIN_DAT" "$PREFIX/share/wobbin/data/wobbin.dat" || fail "the installed data file differs"
@@ -22,7 +29,18 @@ for size in 32 64 128; do
     got=$(identify -format '%wx%h %[channels]' "$PREFIX/share/icons/hicolor/${size}x${size}/apps/wobbin.png")
     [ "$got" = "${size}x${size} srgba" ] || fail "the ${size}px icon is $got"
 done
-desktop-file-validate "$PREFIX/share/applications/wobbin.desktop" || fail "the desktop entry is not valid"
+desktop-file-validate "$PREFIX/share/applications/$ID.desktop" || fail "the desktop entry is not valid"
+metainfo="$PREFIX/share/metainfo/$ID.metainfo.xml"
+appstreamcli validate --no-net --strict --pedantic "$metainfo" || fail "the AppStream entry is not valid"
+# With the installed tree: the id is the file's name, the launchable is the
+# installed menu entry.
+appstreamcli validate-tree --no-net --strict --pedantic "$PREFIX" ||
+    fail "the AppStream entry does not fit the installed files"
+grep -q "<launchable type=\"desktop-id\">$ID.desktop</launchable>" "$metainfo" ||
+    fail "the AppStream entry does not launch the menu entry"
+for tag in name summary description content_rating screenshots releases; do
+    grep -q "<$tag" "$metainfo" || fail "the AppStream entry has no $tag"
+done
 warnings=$(groff -man -ww -z "$PREFIX/share/man/man6/wobbin.6" 2>&1)
 [ -z "$warnings" ] || fail "the manual page has warnings: $warnings"
 groff -man -Tascii -P-bcou "$PREFIX/share/man/man6/wobbin.6" 2>/dev/null | grep -q -- "--fullscreen" ||

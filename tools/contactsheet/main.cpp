@@ -1,11 +1,14 @@
 // Draws every picture and font of a data file onto one sheet for a person to
 // look at, and optionally a mock 800x600 ocean scene that shows how the
-// tiles join: wobbin_contact_sheet <wobbin.dat> <out.bmp> [scene.bmp]
+// tiles join: wobbin_contact_sheet <wobbin.dat> <out.png> [scene.png]
 #include <allegro.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <string>
+
+#include "SavePng.h"
 
 namespace {
 
@@ -51,7 +54,7 @@ BITMAP* drawScene(DATAFILE* data) {
 
 int main(int argc, char** argv) {
     if (argc != 3 && argc != 4) {
-        std::fprintf(stderr, "usage: %s <wobbin.dat> <out.bmp> [scene.bmp]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s <wobbin.dat> <out.png> [scene.png]\n", argv[0]);
         return 2;
     }
     if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0) return 1;
@@ -90,13 +93,14 @@ int main(int argc, char** argv) {
         textout_ex(sheet, fnt, sample, 4, y + 10, makecol(255, 255, 224), -1);
         y += text_height(fnt) + 16;
     }
-    int ok = save_bitmap(argv[2], sheet, nullptr);
+    std::string problem = savePng(sheet, argv[2], false);
     destroy_bitmap(sheet);
-    if (argc == 4) {
+    if (problem.empty() && argc == 4) {
         BITMAP* scene = drawScene(data);
-        ok |= save_bitmap(argv[3], scene, nullptr);
+        problem = savePng(scene, argv[3], false);
         destroy_bitmap(scene);
     }
+    if (!problem.empty()) std::fprintf(stderr, "cannot write a picture: %s\n", problem.c_str());
     unload_datafile(data);
-    return ok == 0 ? 0 : 1;
+    return problem.empty() ? 0 : 1;
 }

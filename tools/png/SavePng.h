@@ -1,0 +1,10 @@
+#pragma once
+
+#include <allegro.h>
+
+#include <string>
+
+// Writes a bitmap as a PNG: RGB, or RGBA with the bitmap's mask colour
+// (magic pink) transparent when maskTransparent is set. Returns an empty
+// string on success, else why it failed; a failed write leaves no file.
+std::string savePng(BITMAP* bitmap, const char* path, bool maskTransparent);
