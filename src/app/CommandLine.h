@@ -9,10 +9,12 @@ struct CommandLine {
 
     Action action = kPlay;
     int windowed = -1;    // this start's display mode: -1 as saved, 0 full screen, 1 windowed
+    int scale = 0;        // the window's scale asked for, 1..8; 0 as saved
     std::string mistake;  // what was wrong, when action is kMistake
 
     // Options are read in order; the first --help, --version or mistake
-    // decides, and of --windowed and --fullscreen the last one counts.
+    // decides, and of --windowed, --scale and --fullscreen the last one
+    // says whether the game plays in a window.
     static CommandLine parse(int argc, const char* const* argv);
 
     // The text --help prints: usage, options, keys and files, naming the

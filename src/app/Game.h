@@ -45,6 +45,9 @@ public:
     // This start's display mode from the command line (-1: as saved); it is
     // saved like the options' choice.
     int startWindowed = -1;
+    // This start's window scale from the command line (0: as saved); it is
+    // saved like the options' choice.
+    int startScale = 0;
 
     // Start-up, the front end, then nothing: returns when the player quits.
     void run();
@@ -64,6 +67,9 @@ public:
     int saveHighScores();
     // Replaces out-of-range settings read from the file.
     void settleSettings();
+    // The window's scale the player chose, lowered (with a word on stderr)
+    // to the largest that fits the desktop, and remembered in the config file.
+    void chooseWindowScale(int scale);
 
     // --- Play loop and presentation -------------------------------------
     // One pass of the play loop: runs the pending ticks; a PlayResult.

@@ -24,6 +24,7 @@ int main(int argc, char** argv) {
             break;
     }
     game.startWindowed = line.windowed;
+    game.startScale = line.scale;
     game.run();
     game.shutdown();
     return 0;
