@@ -114,10 +114,12 @@ TEST_F(FrameDrawingTest, ScoreChangesShowWithTheirSign) {
         EXPECT_TRUE(same(game.buffer, expected));
         EXPECT_EQ(game.bonusTicks, 1);
     }
-    // A running combo holds the change back.
-    world.combo = 3;
-    game.drawFrame();
-    EXPECT_EQ(game.bonusTicks, 1);
+    // A running combo, even of one kill, holds the change back.
+    for (const int combo : {1, 3}) {
+        world.combo = combo;
+        game.drawFrame();
+        EXPECT_EQ(game.bonusTicks, 1);
+    }
 }
 
 TEST_F(FrameDrawingTest, TouchKillHaloShrinksAsThePowerRunsOut) {
@@ -164,5 +166,171 @@ TEST_F(FrameDrawingTest, FacingRightUsesTheMirroredFramesOnlyWhereThereAreSome) 
         game.drawFrame();
         // A barrel has one facing: facing right it looks the same.
         EXPECT_EQ(same(game.buffer, left), kind == SPR_BARREL);
+    }
+}
+
+TEST_F(FrameDrawingTest, LifeCountIsRedBelowTwoAndBlinksDuringGrace) {
+    enum Shown { HIDDEN, YELLOW, RED };
+    struct Case {
+        int life;
+        int grace;
+        int blinkPhase;
+        Shown shown;
+    };
+    const Case cases[] = {
+        {5, 0, 16, YELLOW},   {2, 0, 40, YELLOW},   {1, 0, 40, RED},      {0, 0, 40, RED},
+        {5, 100, 15, YELLOW}, {5, 100, 16, HIDDEN}, {5, 100, 29, HIDDEN}, {5, 100, 30, YELLOW},
+        {1, 100, 45, RED},    {5, 100, 46, HIDDEN},
+    };
+    const auto count = [](int colour) {
+        int n = 0;
+        for (int y = 520; y < 600; y++)
+            for (int x = 705; x < 800; x++) n += pixel(game.buffer, x, y) == colour;
+        return n;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "life " << c.life << " grace " << c.grace << " blink "
+                                        << c.blinkPhase);
+        world.life = c.life;
+        world.graceTicks = c.grace;
+        world.blinkPhase = c.blinkPhase;
+        game.drawFrame();
+        EXPECT_EQ(count(colorHighlight) > 20, c.shown == YELLOW);
+        EXPECT_EQ(count(colorRed) > 20, c.shown == RED);
+    }
+}
+
+TEST_F(FrameDrawingTest, ProgressMarkerFollowsTheCamera) {
+    struct Case {
+        int levelLength;
+        float cameraY;
+        int x;
+    };
+    const Case cases[] = {
+        {149525, 149525.0f, 299}, {149525, 74700.0f, 400}, {149525, 74701.0f, 399},
+        {149525, 0.0f, 500},      {41625, 41625.0f, 299},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.cameraY << " of " << c.levelLength);
+        game.levelLength = c.levelLength;
+        game.cameraY = c.cameraY;
+        world.bubbleY = c.cameraY + 475;
+        game.drawFrame();
+        // Below the bar the marker is two white columns edged in black.
+        for (const int y : {593, 594}) {
+            EXPECT_EQ(pixel(game.buffer, c.x, y), colorWhite);
+            EXPECT_EQ(pixel(game.buffer, c.x + 1, y), colorWhite);
+            EXPECT_EQ(pixel(game.buffer, c.x - 1, y), 0);
+            EXPECT_EQ(pixel(game.buffer, c.x + 2, y), 0);
+        }
+    }
+}
+
+TEST_F(FrameDrawingTest, EachAwardHasItsPlace) {
+    struct Place {
+        int x, y;
+    };
+    const Place places[] = {{10, 500}, {45, 500}, {10, 535}, {45, 535}, {28, 465}};
+    for (int k = 0; k < 5; k++) {
+        SCOPED_TRACE(k);
+        for (int& award : world.awards) award = 0;
+        game.drawFrame();
+        BITMAP* expected = snapshot();
+        drawStripFrame(expected, display.spriteHandle[SPR_AWARDS], k + 1, places[k].x, places[k].y, 32, 32);
+        world.awards[k] = 1;
+        game.drawFrame();
+        EXPECT_TRUE(same(game.buffer, expected));
+    }
+}
+
+TEST_F(FrameDrawingTest, TheBubbleIsHiddenWhileDyingBlinkingOrAboveTheScreen) {
+    struct Case {
+        int grace;
+        int blinkPhase;
+        float deathTicks;
+        float visible;
+        float above;  // how far the bubble's top is above the screen's
+        bool drawn;
+    };
+    const Case cases[] = {
+        {0, 0, 0.0f, 1.0f, -475.0f, true},     {100, 21, 0.0f, 1.0f, -475.0f, true},
+        {100, 20, 0.0f, 1.0f, -475.0f, false}, {0, 0, 10.0f, 1.0f, -475.0f, false},
+        {0, 0, 0.0f, 0.0f, -475.0f, false},    {0, 0, 0.0f, 1.0f, 0.0f, true},
+        {0, 0, 0.0f, 1.0f, 1.0f, false},
+    };
+    game.state = STATE_ATTRACT;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "grace " << c.grace << " blink " << c.blinkPhase << " dying "
+                                        << c.deathTicks << " visible " << c.visible << " above " << c.above);
+        world.bubbleY = game.cameraY - c.above;
+        world.bubbleVisible = 0.0f;
+        game.drawFrame();
+        BITMAP* without = snapshot();
+        world.graceTicks = c.grace;
+        world.blinkPhase = c.blinkPhase;
+        world.deathTicks = c.deathTicks;
+        world.bubbleVisible = c.visible;
+        game.drawFrame();
+        EXPECT_EQ(!same(game.buffer, without), c.drawn);
+        world.graceTicks = 0;
+        world.deathTicks = 0.0f;
+    }
+}
+
+TEST_F(FrameDrawingTest, StartPromptHidesAQuarterOfEveryHundredTicks) {
+    struct Case {
+        int blink;
+        bool shown;
+    };
+    for (const Case c : {Case{0, true}, Case{74, true}, Case{75, false}, Case{99, false}, Case{100, true}}) {
+        SCOPED_TRACE(c.blink);
+        game.startBlink = c.blink;
+        game.state = STATE_PLAYING;
+        game.drawFrame();
+        BITMAP* playing = snapshot();
+        game.state = STATE_READY;
+        game.drawFrame();
+        EXPECT_EQ(!same(game.buffer, playing), c.shown);
+    }
+}
+
+TEST_F(FrameDrawingTest, PowerHintPrefersTheLaser) {
+    struct Case {
+        int laser, touchKill;
+        const char* hint;
+    };
+    const Case cases[] = {{1000, 0, "hit spacebar!"}, {0, 1000, "get them fishies!"},
+                          {1000, 1000, "hit spacebar!"}};
+    world.bubbleVisible = 0.0f;  // no bubble or halo over the hint
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.hint);
+        world.laserTicks = world.touchKillTicks = 0;
+        game.drawFrame();
+        BITMAP* expected = snapshot();
+        textout_centre_ex(expected, gameFont(entry::kFontText), c.hint, 403, 533, 0, -1);
+        textout_centre_ex(expected, gameFont(entry::kFontText), c.hint, 400, 530, colorHighlight, -1);
+        world.laserTicks = c.laser;
+        world.touchKillTicks = c.touchKill;
+        game.drawFrame();
+        EXPECT_TRUE(same(game.buffer, expected));
+    }
+}
+
+TEST_F(FrameDrawingTest, OnlyLiveVisibleActorsAreDrawn) {
+    struct Case {
+        int alive, visible;
+        bool drawn;
+    };
+    game.state = STATE_ATTRACT;
+    for (const Case c : {Case{1, 1, true}, Case{0, 1, false}, Case{1, 0, false}}) {
+        SCOPED_TRACE(testing::Message() << "alive " << c.alive << " visible " << c.visible);
+        actorPool[20].reset();
+        game.drawFrame();
+        BITMAP* empty = snapshot();
+        Actor& a = placeActor(20, SPR_BARREL, 300, static_cast<int>(game.cameraY) + 200, 57, 69);
+        a.alive = c.alive;
+        a.visible = c.visible;
+        game.drawFrame();
+        EXPECT_EQ(!same(game.buffer, empty), c.drawn);
     }
 }
