@@ -235,35 +235,39 @@ TEST_F(ActorUpdateTest, LeavingTheScreenAtEachEdge) {
 
 TEST_F(ActorUpdateTest, TeenRollForAFreedLowSlotAndTheTeensProp) {
     enum Prop { NO_PROP, LEFT_PROP, RIGHT_PROP };
+    enum Scene { PLAYING, AT_THE_SURFACE, IN_THE_MENU };
     constexpr int kAnyWin = -1;  // any teen roll below 20
     constexpr int kAnyNoProp = -1;  // any prop roll of 4 or more
     struct Case {
         int slot;
         int teens;  // teens on the screen
         int cooldown;
-        bool atTheTop;
+        Scene scene;
         int roll;
         int propRoll;  // 0..2 brings a prop by the left wall, 3 by the right
         bool teen;
         Prop prop;
     };
     const Case cases[] = {
-        {13, 0, 0, false, kAnyWin, kAnyNoProp, true, NO_PROP},
-        {14, 0, 0, false, kAnyWin, kAnyNoProp, false, NO_PROP},  // no teen slot
-        {5, 0, 0, false, 19, kAnyNoProp, true, NO_PROP},
-        {5, 0, 0, false, 20, kAnyNoProp, false, NO_PROP},
-        {5, 14, 0, false, kAnyWin, kAnyNoProp, true, NO_PROP},
-        {5, 15, 0, false, kAnyWin, kAnyNoProp, false, NO_PROP},  // enough teens about
-        {5, 0, 1, false, kAnyWin, kAnyNoProp, false, NO_PROP},   // one came a moment ago
-        {5, 0, 0, true, kAnyWin, kAnyNoProp, false, NO_PROP},    // the camera is at the surface
-        {5, 0, 0, false, kAnyWin, 2, true, LEFT_PROP},
-        {5, 0, 0, false, kAnyWin, 3, true, RIGHT_PROP},
+        {13, 0, 0, PLAYING, kAnyWin, kAnyNoProp, true, NO_PROP},
+        {14, 0, 0, PLAYING, kAnyWin, kAnyNoProp, false, NO_PROP},  // no teen slot
+        {5, 0, 0, PLAYING, 19, kAnyNoProp, true, NO_PROP},
+        {5, 0, 0, PLAYING, 20, kAnyNoProp, false, NO_PROP},
+        {5, 14, 0, PLAYING, kAnyWin, kAnyNoProp, true, NO_PROP},
+        {5, 15, 0, PLAYING, kAnyWin, kAnyNoProp, false, NO_PROP},  // enough teens about
+        {5, 0, 1, PLAYING, kAnyWin, kAnyNoProp, false, NO_PROP},   // one came a moment ago
+        {5, 0, 0, AT_THE_SURFACE, kAnyWin, kAnyNoProp, false, NO_PROP},
+        {5, 0, 0, IN_THE_MENU, kAnyWin, kAnyNoProp, false, NO_PROP},
+        {5, 0, 0, PLAYING, kAnyWin, 2, true, LEFT_PROP},
+        {5, 0, 0, PLAYING, kAnyWin, 3, true, RIGHT_PROP},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "slot " << c.slot << " teens " << c.teens << " cooldown "
-                                        << c.cooldown << " rolls " << c.roll << ", " << c.propRoll);
+                                        << c.cooldown << " scene " << c.scene << " rolls " << c.roll
+                                        << ", " << c.propRoll);
         startPlaying();
-        if (c.atTheTop) game.cameraY = 0.0f;
+        if (c.scene == AT_THE_SURFACE) game.cameraY = 0.0f;
+        if (c.scene == IN_THE_MENU) game.state = STATE_ATTRACT;
         quietPool();
         for (int i = 0; i < c.teens; i++) {
             Actor& t = placeActor(100 + i, SPR_TEEN, 300, screenTop() + 100, 125, 125);
@@ -505,6 +509,10 @@ TEST_F(ActorUpdateTest, OverlapTestAtEveryEdgeOfEveryBoxShape) {
         {WHOLE, 300, 900, 100, 105, 1, true},
         {WHOLE, 300, 900, 100, 200, 0, false},  // a dead actor touches nothing
         // Facing left, the wall's box is x + 2 .. x + 90, y + 2 .. y + 123.
+        {HIT_BOX, 340, 900, 125, 125, 1, false},
+        {HIT_BOX, 339, 900, 125, 125, 1, true},
+        {HIT_BOX, 300, 1050, 125, 125, 1, false},
+        {HIT_BOX, 300, 1049, 125, 125, 1, true},
         {HIT_BOX, 212, 900, 125, 125, 1, false},
         {HIT_BOX, 213, 900, 125, 125, 1, true},
         {HIT_BOX, 300, 879, 125, 125, 1, false},
@@ -537,5 +545,39 @@ TEST_F(ActorUpdateTest, OverlapTestAtEveryEdgeOfEveryBoxShape) {
             a.dir = c.shape == MIRRORED ? 1 : 0;
         }
         EXPECT_EQ(overlapsBubble(20), c.touches);
+    }
+}
+
+TEST_F(ActorUpdateTest, EmittedBubblesAppearOnTheSideOfTheirMode) {
+    struct Case {
+        int mode;
+        int left, right, top, bottom;  // where the bubble's corner may land, inclusive
+    };
+    // A 57 x 69 emitter at (300, 200 on the screen).
+    const Case cases[] = {
+        {3, 300, 356, 196, 200},  // above it, rising
+        {2, 300, 356, 269, 273},  // below it, sinking
+        {0, 372, 386, 200, 268},  // right of it, going left
+        {1, 271, 285, 200, 268},  // left of it, going right
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        startPlaying();
+        quietPool();
+        Actor& emitter = placeActor(20, SPR_BARREL, 300, screenTop() + 200, 57, 69);
+        emitter.emitChance = 1000;
+        emitter.emitMode = c.mode;
+        emitter.emitLifeMin = emitter.emitLifeMax = 100;
+        for (int i = 0; i < 20; i++) {
+            actorPool.update();
+            const Actor& b = actorPool[9];  // the first free general slot
+            ASSERT_TRUE(b.alive && b.is(SPR_BUBBLE));
+            EXPECT_EQ(b.dir, c.mode);
+            EXPECT_GE(b.x, c.left);
+            EXPECT_LE(b.x, c.right);
+            EXPECT_GE(b.y - screenTop(), c.top);
+            EXPECT_LE(b.y - screenTop(), c.bottom);
+            actorPool[9].reset();
+        }
     }
 }

@@ -277,20 +277,25 @@ TEST_F(FrameDrawingTest, TheBubbleIsHiddenWhileDyingBlinkingOrAboveTheScreen) {
     }
 }
 
-TEST_F(FrameDrawingTest, StartPromptHidesAQuarterOfEveryHundredTicks) {
+TEST_F(FrameDrawingTest, StartPromptPulsesAndHidesAQuarterOfEveryHundredTicks) {
+    constexpr int kHidden = -1;
     struct Case {
         int blink;
-        bool shown;
+        int inset;  // how far the prompt is drawn in from its full size
     };
-    for (const Case c : {Case{0, true}, Case{74, true}, Case{75, false}, Case{99, false}, Case{100, true}}) {
+    const Case cases[] = {{0, 0}, {60, 2}, {74, 6}, {75, kHidden}, {99, kHidden}, {100, 0}};
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.blink);
         game.startBlink = c.blink;
         game.state = STATE_PLAYING;
         game.drawFrame();
-        BITMAP* playing = snapshot();
+        BITMAP* expected = snapshot();
+        if (c.inset != kHidden)
+            stretch_sprite(expected, display.spriteHandle[SPR_PROMPT], 245 + c.inset, 270 + c.inset,
+                           300 - c.inset, 59 - c.inset);
         game.state = STATE_READY;
         game.drawFrame();
-        EXPECT_EQ(!same(game.buffer, playing), c.shown);
+        EXPECT_TRUE(same(game.buffer, expected));
     }
 }
 

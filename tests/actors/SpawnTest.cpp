@@ -1,4 +1,6 @@
 #include <cstdlib>
+#include <functional>
+#include <vector>
 
 #include "actors/PowerupType.h"
 #include "actors/Random.h"
@@ -489,5 +491,64 @@ TEST_F(SpawnTest, ScheduleSharesOfPowerupsAndHazards) {
         if (c.kind == HAZARD) {
             EXPECT_EQ(a.y, static_cast<int>(game.cameraY - 78));
         }
+    }
+}
+
+TEST_F(SpawnTest, KelpTilesByLayout) {
+    struct Case {
+        int layout;
+        std::vector<int> looks;  // root first, tip last
+        int dx, dy;              // from one tile to the next
+    };
+    const Case cases[] = {
+        {STRAND_COLUMN, {0, 2, 1, 5}, 0, -32},
+        {STRAND_ROW_RIGHT, {11, 13, 12, 13, 15}, 32, 0},
+        {STRAND_ROW_RIGHT, {15}, 32, 0},  // a single tile is a tip
+        {STRAND_ROW_LEFT, {16, 13, 10}, -32, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "layout " << c.layout << ", " << c.looks.size() << " tiles");
+        for (int k = 9; k < actorPool.activeCount; k++) actorPool[k].reset();
+        spawnStrand(400, 1000.5, c.layout, static_cast<int>(c.looks.size()));
+        for (int i = 0; i < static_cast<int>(c.looks.size()); i++) {
+            const Actor& t = actorPool[9 + i];
+            ASSERT_TRUE(t.alive && t.is(SPR_STRAND)) << i;
+            EXPECT_EQ(t.variant, c.looks[i]) << i;
+            EXPECT_EQ(t.x, 400 + c.dx * i) << i;
+            EXPECT_EQ(t.y, 1000 + c.dy * i) << i;
+            // The root stands still, the rest sway.
+            EXPECT_EQ(t.lastFrame, i == 0 ? 0 : 1) << i;
+            EXPECT_EQ(t.animPeriod, i == 0 ? 0 : 110) << i;
+        }
+    }
+}
+
+TEST_F(SpawnTest, EachKindMovesItsOwnWay) {
+    struct Case {
+        const char* kind;
+        std::function<void()> spawn;
+        int dir, speed, movePeriod;
+    };
+    const Case cases[] = {
+        {"teen", [] { spawnTeen(70); }, 3, 1, 5},
+        {"powerup", [] { spawnPowerup(); }, 2, 1, 8},
+        {"bubble", [] { emitBubble(100, 1000, 2, 4, 4, 0, 50, 50); }, 2, 1, 4},
+        {"sinking barrel", [] { spawnBarrel(70, 100, 1000, 100, 1, 0); }, 2, 1, 8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        crowdPoolBut(70);
+        // A powerup roll that brings a black starfish.
+        std::srand(seedWhere([] {
+            randomRange(120, 675);
+            return randomRange(0, 26) > 16;
+        }));
+        c.spawn();
+        const Actor& a = actorPool[70];
+        ASSERT_EQ(a.alive, 1);
+        EXPECT_EQ(a.motion, 1);
+        EXPECT_EQ(a.dir, c.dir);
+        EXPECT_EQ(a.speed, c.speed);
+        EXPECT_EQ(a.movePeriod, c.movePeriod);
     }
 }
