@@ -298,6 +298,11 @@ TEST_F(ActorUpdateTest, TeenRollForAFreedLowSlotAndTheTeensProp) {
         // A prop takes the first free general slot.
         const Actor& prop = actorPool[9];
         EXPECT_EQ(prop.alive && prop.is(SPR_EDGE_PROP), c.prop != NO_PROP);
+        if (c.prop != NO_PROP) {
+            // 80 to 99 pixels above the screen.
+            EXPECT_GE(prop.y, screenTop() - 99);
+            EXPECT_LE(prop.y, screenTop() - 80);
+        }
         if (c.prop == LEFT_PROP) {
             EXPECT_GE(prop.x, 5);
             EXPECT_LT(prop.x, 30);
@@ -579,5 +584,28 @@ TEST_F(ActorUpdateTest, EmittedBubblesAppearOnTheSideOfTheirMode) {
             EXPECT_LE(b.y - screenTop(), c.bottom);
             actorPool[9].reset();
         }
+    }
+}
+
+TEST_F(ActorUpdateTest, IntroFishPuffsAsItLetsTheBubbleGo) {
+    struct Case {
+        int roll;  // the emission roll on the tick after the release
+        int puffs;
+    };
+    for (const Case c : {Case{10, 1}, Case{11, 0}}) {
+        SCOPED_TRACE(c.roll);
+        game.state = STATE_INTRO;
+        world.reset();
+        Actor& fish = actorPool[4];
+        fish.x = 400;
+        fish.scriptTicks = 800;
+        const int before = actorPool.findFree();
+        actorPool.update();  // the release
+        ASSERT_EQ(world.bubbleVisible, 1.0f);
+        std::srand(seedWhere([&] { return randomRange(0, 1000) == c.roll; }));
+        actorPool.update();
+        const Actor& puff = actorPool[before];
+        EXPECT_EQ(puff.alive && puff.is(SPR_BUBBLE), c.puffs == 1);
+        EXPECT_EQ(fish.emitChance, 0);  // once only
     }
 }

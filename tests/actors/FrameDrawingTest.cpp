@@ -52,6 +52,32 @@ protected:
         return n;
     }
 
+    // Whether the back buffer shows a text over its black shadow: every pixel
+    // of the two, drawn alone, is there.
+    static bool showsShadowed(FONT* f, const char* text, int sx, int sy, int x, int y, int colour,
+                              bool centred) {
+        constexpr int kNothing = 0x0821;  // a colour no display text has
+        BITMAP* alone = create_bitmap(800, 600);
+        clear_to_color(alone, kNothing);
+        if (centred) {
+            textout_centre_ex(alone, f, text, sx, sy, 0, -1);
+            textout_centre_ex(alone, f, text, x, y, colour, -1);
+        } else {
+            textout_ex(alone, f, text, sx, sy, 0, -1);
+            textout_ex(alone, f, text, x, y, colour, -1);
+        }
+        int inked = 0, differing = 0;
+        for (int py = 0; py < 600; py++)
+            for (int px = 0; px < 800; px++) {
+                const int want = pixel(alone, px, py);
+                if (want == kNothing) continue;
+                inked += want == colour;
+                differing += pixel(game.buffer, px, py) != want;
+            }
+        destroy_bitmap(alone);
+        return inked > 10 && differing == 0;
+    }
+
     static DATAFILE* data;
     std::vector<BITMAP*> snapshots;
 };
@@ -337,5 +363,34 @@ TEST_F(FrameDrawingTest, OnlyLiveVisibleActorsAreDrawn) {
         a.visible = c.visible;
         game.drawFrame();
         EXPECT_EQ(!same(game.buffer, empty), c.drawn);
+    }
+}
+
+TEST_F(FrameDrawingTest, HeadsUpTextsOverTheirShadows) {
+    struct Case {
+        int font;
+        const char* text;
+        int sx, sy, x, y;
+        int colour;
+        bool centred;
+    };
+    const Case cases[] = {
+        {entry::kFontText, "score: 1234", 10, 568, 5, 565, colorWhite, false},
+        {entry::kFontText, "life x", 615, 568, 610, 565, colorWhite, false},
+        {entry::kFontTitle, "3", 715, 532, 710, 530, colorHighlight, false},
+        {entry::kFontText, "combo X", 10, 483, 5, 480, colorHighlight, false},
+        {entry::kFontTitle, "12", 80, 503, 75, 500, colorHighlight, true},
+        {entry::kFontText, "2/15", 405, 563, 400, 560, colorWhite, true},
+    };
+    world.score = 1234;
+    world.life = 3;
+    world.combo = 12;
+    world.checkpointsPassed = 2;
+    game.cameraY = static_cast<float>(game.levelLength);  // the marker far from the count
+    world.bubbleY = game.cameraY + 475;
+    game.drawFrame();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_TRUE(showsShadowed(gameFont(c.font), c.text, c.sx, c.sy, c.x, c.y, c.colour, c.centred));
     }
 }

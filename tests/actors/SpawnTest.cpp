@@ -77,8 +77,19 @@ TEST_F(SpawnTest, OpeningSceneFillsItsSlotsAtFullAndLowDetail) {
     EXPECT_EQ(actorPool[37].lastFrame, 0);
     EXPECT_EQ(actorPool[40].variant, 5);
     EXPECT_EQ(actorPool[40].y, static_cast<int>(y0 + 85 - 96));
-    EXPECT_EQ(actorPool[2].scale, 85);
-    EXPECT_EQ(actorPool[2].width, 106);
+    // The four teens of the opening stand at their own places.
+    struct Teen {
+        int x, above, look, scale;
+    };
+    const Teen teens[] = {{120, 300, 0, 95}, {500, 100, 2, 100}, {200, 60, 1, 85}, {375, 400, 1, 70}};
+    for (int slot = 0; slot < 4; slot++) {
+        const Actor& t = actorPool[slot];
+        EXPECT_EQ(t.x, teens[slot].x) << slot;
+        EXPECT_EQ(t.y, static_cast<int>(y0) - teens[slot].above) << slot;
+        EXPECT_EQ(t.variant, teens[slot].look) << slot;
+        EXPECT_EQ(t.scale, teens[slot].scale) << slot;
+        EXPECT_EQ(t.width, static_cast<int>(teens[slot].scale * 0.01 * 125)) << slot;
+    }
 
     // Low detail keeps seven tiles of the second column and drops the rest.
     game.lowDetail = 1;
@@ -211,17 +222,22 @@ TEST_F(SpawnTest, PowerupTypeByItsTwoRolls) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.roll << ", " << c.starRoll);
         crowdPoolBut(70);
-        std::srand(seedWhere([&] {
+        const unsigned seed = seedWhere([&] {
             randomRange(120, 675);
             const int r = randomRange(0, 26);
             if (c.roll > 15) return r == c.roll;
             if (c.roll == kAnyStarfishRoll ? r > 15 : r != c.roll) return false;
             return randomRange(0, 1550) == c.starRoll;
-        }));
+        });
+        std::srand(seed);
         spawnPowerup();
         const Actor& p = actorPool[70];
         EXPECT_EQ(p.alive, c.type != kNothing);
         EXPECT_EQ(p.variant, c.type == kNothing ? POWERUP_BLACK : c.type);
+        // It sinks in from just above the screen, at its first roll's column.
+        std::srand(seed);
+        EXPECT_EQ(p.x, randomRange(120, 675));
+        EXPECT_EQ(p.y, static_cast<int>(game.cameraY - 32));
     }
 }
 
@@ -340,7 +356,12 @@ TEST_F(SpawnTest, TeenAndWallLooksByTheirRolls) {
             return randomRange(0, 10) == c.roll;
         }));
         spawnTeen(5);
-        EXPECT_EQ(actorPool[5].variant, c.look);
+        const Actor& teen = actorPool[5];
+        EXPECT_EQ(teen.variant, c.look);
+        // Just above the screen, at a column of its second roll.
+        EXPECT_EQ(teen.y, static_cast<int>(game.cameraY - 32));
+        EXPECT_GE(teen.x, 120);
+        EXPECT_LT(teen.x, 675);
     }
     // The first block of the opening walls takes the level's first roll; the
     // third look juts further out.

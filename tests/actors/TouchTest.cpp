@@ -424,9 +424,11 @@ TEST_F(TouchTest, YellowStarfishKillsCountIntoTheComboOnlyUnderTouchKill) {
         for (int i = 0; i < c.victims; i++) placeActor(30 + i, SPR_FISH3, 700, 100, 70, 62);
         world.touchKillTicks = c.touchKill;
         world.combo = c.combo;
+        world.powerupsTaken = 0;
         touching(20, SPR_POWERUP, 2).variant = POWERUP_YELLOW;
         applyTouch(20);
         EXPECT_EQ(world.combo, c.comboAfter);
+        EXPECT_EQ(world.powerupsTaken, 1);
     }
 }
 

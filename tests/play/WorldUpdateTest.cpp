@@ -545,3 +545,22 @@ TEST_F(CameraTest, CorrectsAtMostOnePixelTowardsTheBubble) {
         EXPECT_EQ(game.cameraY - 50000.0f, c.move);
     }
 }
+
+TEST_F(WorldUpdateTest, DebugOverlayWhileDIsHeldInPlay) {
+    struct Case {
+        int state;
+        int held;
+        int overlay;
+    };
+    const Case cases[] = {{STATE_PLAYING, 1, 1}, {STATE_PLAYING, 0, 0}, {STATE_READY, 1, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "state " << c.state << " D " << c.held);
+        startPlaying();
+        game.state = c.state;
+        game.debugOverlay = 0;
+        key[KEY_D] = c.held;
+        world.update();
+        key[KEY_D] = 0;
+        EXPECT_EQ(game.debugOverlay, c.overlay);
+    }
+}
