@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -573,17 +574,27 @@ TEST_F(ActorUpdateTest, EmittedBubblesAppearOnTheSideOfTheirMode) {
         emitter.emitChance = 1000;
         emitter.emitMode = c.mode;
         emitter.emitLifeMin = emitter.emitLifeMax = 100;
-        for (int i = 0; i < 20; i++) {
+        int left = 800, right = 0, top = 600, bottom = 0;
+        for (int i = 0; i < 40; i++) {
             actorPool.update();
             const Actor& b = actorPool[9];  // the first free general slot
             ASSERT_TRUE(b.alive && b.is(SPR_BUBBLE));
             EXPECT_EQ(b.dir, c.mode);
-            EXPECT_GE(b.x, c.left);
-            EXPECT_LE(b.x, c.right);
-            EXPECT_GE(b.y - screenTop(), c.top);
-            EXPECT_LE(b.y - screenTop(), c.bottom);
+            left = std::min(left, b.x);
+            right = std::max(right, b.x);
+            top = std::min(top, b.y - screenTop());
+            bottom = std::max(bottom, b.y - screenTop());
             actorPool[9].reset();
         }
+        EXPECT_GE(left, c.left);
+        EXPECT_LE(right, c.right);
+        EXPECT_GE(top, c.top);
+        EXPECT_LE(bottom, c.bottom);
+        // They spread over the whole side.
+        EXPECT_LE(left, c.left + (c.right - c.left) / 4);
+        EXPECT_GE(right, c.right - (c.right - c.left) / 4);
+        EXPECT_LE(top, c.top + (c.bottom - c.top) / 4);
+        EXPECT_GE(bottom, c.bottom - (c.bottom - c.top) / 4);
     }
 }
 

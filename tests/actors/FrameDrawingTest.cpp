@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -392,5 +393,71 @@ TEST_F(FrameDrawingTest, HeadsUpTextsOverTheirShadows) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_TRUE(showsShadowed(gameFont(c.font), c.text, c.sx, c.sy, c.x, c.y, c.colour, c.centred));
+    }
+}
+
+TEST_F(FrameDrawingTest, LaserShotsAreRedBarsOnTheScreenOnly) {
+    struct Case {
+        int top;  // on the screen
+        bool drawn;
+    };
+    game.state = STATE_ATTRACT;
+    for (const Case c : {Case{0, false}, Case{1, true}, Case{599, true}, Case{600, false}}) {
+        SCOPED_TRACE(c.top);
+        shotPool[0].alive = 1;
+        shotPool[0].x = 200;
+        shotPool[0].y = static_cast<int>(game.cameraY) + c.top;
+        game.drawFrame();
+        shotPool[0].alive = 0;
+        if (!c.drawn) {
+            EXPECT_NE(pixel(game.buffer, 201, std::min(c.top, 599)), colorRed);
+            continue;
+        }
+        // Four columns wide, 26 rows high where the screen shows them.
+        for (int x = 199; x <= 204; x++)
+            EXPECT_EQ(pixel(game.buffer, x, c.top) == colorRed, x >= 200 && x <= 203) << x;
+        if (c.top + 26 < 600) {
+            EXPECT_EQ(pixel(game.buffer, 201, c.top + 25), colorRed);
+            EXPECT_NE(pixel(game.buffer, 201, c.top + 26), colorRed);
+        }
+    }
+}
+
+TEST_F(FrameDrawingTest, LaserPowerShowsTheBubbleInItsOtherLook) {
+    game.state = STATE_ATTRACT;
+    world.size = 75;
+    world.bubbleVisible = 0.0f;
+    game.drawFrame();
+    BITMAP* expected = snapshot();
+    drawStripFrameScaled(expected, display.spriteHandle[SPR_BUBBLE_LASER], 1,
+                         static_cast<int>(world.bubbleX), 475, 64, 64, 75);
+    world.bubbleVisible = 1.0f;
+    world.laserTicks = 100;
+    game.drawFrame();
+    EXPECT_TRUE(same(game.buffer, expected));
+}
+
+TEST_F(FrameDrawingTest, SideColumnsScrollEachAtItsOwnSpeedAndTileSeamlessly) {
+    struct Case {
+        float near, middle, far;
+        bool sameAsAtRest;
+    };
+    // Each layer moves at its offset over 2, 3 and 4: a whole 125-pixel tile
+    // looks the same, anything less does not.
+    const Case cases[] = {{250.0f, 0.0f, 0.0f, true},   {0.0f, 375.0f, 0.0f, true},
+                          {0.0f, 0.0f, 500.0f, true},   {10.0f, 0.0f, 0.0f, false},
+                          {0.0f, 250.0f, 0.0f, false},  {0.0f, 0.0f, 375.0f, false}};
+    game.state = STATE_ATTRACT;
+    world.bubbleVisible = 0.0f;
+    game.parallax[0] = game.parallax[1] = game.parallax[2] = 0.0f;
+    game.drawFrame();
+    BITMAP* atRest = snapshot();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.near << ", " << c.middle << ", " << c.far);
+        game.parallax[0] = c.near;
+        game.parallax[1] = c.middle;
+        game.parallax[2] = c.far;
+        game.drawFrame();
+        EXPECT_EQ(same(game.buffer, atRest), c.sameAsAtRest);
     }
 }

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <vector>
@@ -58,6 +59,12 @@ TEST_F(SpawnTest, OpeningSceneFillsItsSlotsAtFullAndLowDetail) {
     EXPECT_EQ(countKind(29, 36, SPR_FLOOR), 8);
     EXPECT_EQ(countKind(37, 40, SPR_STRAND), 4);
     EXPECT_EQ(countKind(41, 42, SPR_BARREL), 2);
+    // Two resting barrels of the two looks beside the bubble's start.
+    EXPECT_EQ(actorPool[41].variant, 0);
+    EXPECT_EQ(actorPool[42].variant, 1);
+    EXPECT_EQ(actorPool[41].x, 60);
+    EXPECT_EQ(actorPool[42].y, static_cast<int>(y0 + 40));
+    EXPECT_EQ(actorPool[42].speed, 0);
     EXPECT_EQ(countKind(43, 67, SPR_STRAND), 25);
     EXPECT_EQ(actorPool[68].alive, 0);
     EXPECT_EQ(game.teensOnScreen, 4);
@@ -571,5 +578,39 @@ TEST_F(SpawnTest, EachKindMovesItsOwnWay) {
         EXPECT_EQ(a.dir, c.dir);
         EXPECT_EQ(a.speed, c.speed);
         EXPECT_EQ(a.movePeriod, c.movePeriod);
+    }
+}
+
+TEST_F(SpawnTest, SpawnRollsCoverTheirRanges) {
+    struct Case {
+        const char* what;
+        std::function<void()> spawn;
+        std::function<int(const Actor&)> value;
+        int low, high;  // inclusive
+    };
+    const Case cases[] = {
+        {"teen size", [] { spawnTeen(70); }, [](const Actor& a) { return a.scale; }, 50, 99},
+        {"teen column", [] { spawnTeen(70); }, [](const Actor& a) { return a.x; }, 120, 674},
+        {"prop size", [] { spawnEdgeProp(70, 10, 1000, kRandom, 0); }, [](const Actor& a) { return a.scale; }, 100, 149},
+        {"prop look", [] { spawnEdgeProp(70, 10, 1000, kRandom, 0); }, [](const Actor& a) { return a.variant; }, 1, 8},
+        {"bubble size", [] { emitBubble(100, 1000, 3, 1, 3, 0, 50, 60); }, [](const Actor& a) { return a.scale; }, 10, 39},
+        {"fish size", [] { spawnFish(70, 0, kRandom, 1, 3, kAnyLook); },
+         [](const Actor& a) { return a.is(SPR_FISH8) ? 60 : a.scale; }, 60, 109},
+        {"scheduled barrel size", [] { spawnBarrel(70, kRandom, kRandom, randomRange(100, 130), 1, 0); },
+         [](const Actor& a) { return a.scale; }, 100, 129},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        crowdPoolBut(70);
+        int low = 1 << 30, high = -(1 << 30);
+        for (int i = 0; i < 3000; i++) {
+            actorPool[70].reset();
+            c.spawn();
+            const int v = c.value(actorPool[70]);
+            low = std::min(low, v);
+            high = std::max(high, v);
+        }
+        EXPECT_EQ(low, c.low);
+        EXPECT_EQ(high, c.high);
     }
 }

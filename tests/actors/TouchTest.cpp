@@ -290,8 +290,10 @@ TEST_F(TouchTest, WhatAHarmfulTouchDoesUnderGraceAndPowers) {
         world.touchKillTicks = c.touchKill;
         world.bubbleX = 300.0f;
         world.bubbleVelX = 1.0f;
+        world.barrelsKilled = 0;
         Actor& a = touching(20, c.kind);
         const bool goesOn = applyTouch(20);
+        EXPECT_EQ(world.barrelsKilled, c.effect == KILL && c.kind == SPR_BARREL ? 1 : 0);
         const bool bounced = world.bubbleVelX == -1.0f;
         const bool hurt = world.life == 4;
         EXPECT_EQ(bounced, c.effect == BOUNCE || c.effect == BOUNCE_AND_HURT);

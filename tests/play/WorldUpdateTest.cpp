@@ -424,19 +424,24 @@ TEST_F(WorldUpdateTest, OnlyALivePlayingBubbleRisesAndSteers) {
 TEST_F(WorldUpdateTest, ParallaxScrollsWhileTheCameraIsBelowTheTopAndWraps) {
     struct Case {
         float cameraY;
+        int layer;  // 0 nearest
         float offset;
         float offsetAfter;
     };
-    // Easy rises 1.0 a tick.
-    const Case cases[] = {{1.5f, 10.0f, 11.0f}, {1.0f, 10.0f, 10.0f}, {100.0f, 248.5f, 249.5f},
-                          {100.0f, 249.0f, 0.0f}};
+    // Easy rises 1.0 a tick; the layers wrap at 250, 375 and 500.
+    const Case cases[] = {
+        {1.5f, 0, 10.0f, 11.0f},    {1.0f, 0, 10.0f, 10.0f},    {100.0f, 0, 248.5f, 249.5f},
+        {100.0f, 0, 249.0f, 0.0f},  {100.0f, 1, 373.0f, 374.0f}, {100.0f, 1, 374.0f, 0.0f},
+        {100.0f, 2, 400.0f, 401.0f}, {100.0f, 2, 499.0f, 0.0f},
+    };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "camera " << c.cameraY << " offset " << c.offset);
+        SCOPED_TRACE(testing::Message() << "camera " << c.cameraY << " layer " << c.layer << " offset "
+                                        << c.offset);
         startPlaying(2);
         game.cameraY = c.cameraY;
-        game.parallax[0] = c.offset;
+        game.parallax[c.layer] = c.offset;
         world.update();
-        EXPECT_EQ(game.parallax[0], c.offsetAfter);
+        EXPECT_EQ(game.parallax[c.layer], c.offsetAfter);
     }
 }
 
