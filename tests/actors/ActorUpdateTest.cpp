@@ -620,3 +620,15 @@ TEST_F(ActorUpdateTest, IntroFishPuffsAsItLetsTheBubbleGo) {
         EXPECT_EQ(fish.emitChance, 0);  // once only
     }
 }
+
+TEST_F(ActorUpdateTest, JoystickButtonSkipsTheIntroOnlyWithAJoystick) {
+    game.state = STATE_INTRO;
+    world.reset();
+    joystickMissing = 1;
+    joy[0].button[0].b = 1;
+    actorPool.update();
+    joy[0].button[0].b = 0;
+    EXPECT_EQ(actorPool[4].motion, 2);
+    EXPECT_EQ(world.bubbleVisible, 0.0f);
+    EXPECT_EQ(game.startDelay, 0);
+}

@@ -461,3 +461,22 @@ TEST_F(FrameDrawingTest, SideColumnsScrollEachAtItsOwnSpeedAndTileSeamlessly) {
         EXPECT_EQ(same(game.buffer, atRest), c.sameAsAtRest);
     }
 }
+
+TEST_F(FrameDrawingTest, FrameRateWhileFIsHeld) {
+    struct Case {
+        int ticks;
+        const char* text;
+    };
+    const Case cases[] = {{2, "2 | 165"}, {1, "1 | 330"}, {0, "0"}, {-1, "-1 | -330"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        game.ticksThisFrame = c.ticks;
+        game.drawFrame();
+        BITMAP* expected = snapshot();
+        textout_ex(expected, gameFont(entry::kFontText), c.text, 0, 0, colorWhite, -1);
+        key[KEY_F] = 1;
+        game.drawFrame();
+        key[KEY_F] = 0;
+        EXPECT_TRUE(same(game.buffer, expected));
+    }
+}

@@ -614,3 +614,17 @@ TEST_F(SpawnTest, SpawnRollsCoverTheirRanges) {
         EXPECT_EQ(high, c.high);
     }
 }
+
+TEST_F(SpawnTest, FishDirectionByItsRoll) {
+    struct Case {
+        int roll;
+        int dir;
+    };
+    for (const Case c : {Case{0, 1}, Case{4, 1}, Case{5, 0}, Case{9, 0}}) {
+        SCOPED_TRACE(c.roll);
+        std::srand(seedWhere([&] { return randomRange(0, 10) == c.roll; }));
+        actorPool[70].reset();
+        spawnFish(70, kRandom, 100, 1, 3, kAnyLook);
+        EXPECT_EQ(actorPool[70].dir, c.dir);
+    }
+}

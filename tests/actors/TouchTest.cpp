@@ -276,6 +276,7 @@ TEST_F(TouchTest, WhatAHarmfulTouchDoesUnderGraceAndPowers) {
         {500, 0, 0, SPR_WALL, BOUNCE},
         {500, 1, 0, SPR_WALL, BOUNCE},
         {0, 0, 100, SPR_BARREL, KILL},
+        {0, 0, 1, SPR_FISH1, KILL},  // the power's last tick
         {500, 1, 100, SPR_FISH1, KILL},
         {500, 0, 100, SPR_FISH1, NOTHING},
         {0, 0, 100, SPR_WALL, NOTHING},

@@ -569,3 +569,24 @@ TEST_F(WorldUpdateTest, DebugOverlayWhileDIsHeldInPlay) {
         EXPECT_EQ(game.debugOverlay, c.overlay);
     }
 }
+
+TEST_F(WorldUpdateTest, BeerWobblesTheMusicWithTwoRollsWhileTheBuzzLasts) {
+    struct Case {
+        int beerTicks;
+        int beerActive;
+        int rolls;
+    };
+    // The last tick of the buzz resets the music instead.
+    const Case cases[] = {{3, 0, 2}, {2, 0, 2}, {1, 0, 0}, {0, 0, 0}, {3500, 1, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.beerTicks << (c.beerActive ? " in a challenge" : ""));
+        startPlaying();
+        game.beerActive = c.beerActive;
+        world.beerTicks = c.beerTicks;
+        world.spawnDistance = 1e9f;  // no spawn rolls
+        std::srand(77);
+        world.update();
+        game.beerActive = 0;
+        EXPECT_EQ(rollsTaken(77), c.rolls);
+    }
+}
