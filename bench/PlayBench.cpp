@@ -12,6 +12,7 @@
 #include "app/FrameTimer.h"
 #include "app/Game.h"
 #include "app/GameData.h"
+#include "frontend/FrontEnd.h"
 #include "frontend/Transitions.h"
 #include "play/GameState.h"
 #include "play/World.h"
@@ -140,6 +141,23 @@ void BM_TintRect(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_TintRect);
+
+// One picture of the main menu: the live ocean, the logo and the items,
+// presented into a memory screen; the ocean moves on three ticks a frame.
+void BM_MenuFrame(benchmark::State& state) {
+    std::srand(3);
+    game.difficulty = 3;
+    FrontEnd menu(game);
+    menu.start();
+    for (int i = 0; i < 600; i++) menu.step();
+    menu.fadeInPending = false;
+    for (auto _ : state) {
+        for (int i = 0; i < 3; i++) menu.step();
+        menu.draw();
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_MenuFrame)->Unit(benchmark::kMillisecond);
 
 // Presenting into a memory screen, still (arg 0) and shaking under the beer buzz (arg 1).
 void BM_Present(benchmark::State& state) {

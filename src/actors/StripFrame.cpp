@@ -12,5 +12,10 @@ void drawStripFrameScaled(BITMAP* dest, BITMAP* strip, int n, int x, int y, int 
     // Unlike blit, the stretching copy reads its source unclipped: a cell
     // outside the strip is not drawn rather than read past the bitmap.
     if (dw <= 0 || dh <= 0 || sx < 0 || sx + w > strip->w || h > strip->h) return;
-    masked_stretch_blit(strip, dest, sx, 0, w, h, x, y, dw, dh);
+    // At its own size the plain masked copy gives the same pixels, several
+    // times faster than the stretching one: most cells are drawn so.
+    if (dw == w && dh == h)
+        masked_blit(strip, dest, sx, 0, x, y, w, h);
+    else
+        masked_stretch_blit(strip, dest, sx, 0, w, h, x, y, dw, dh);
 }
