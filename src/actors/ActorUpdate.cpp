@@ -175,4 +175,10 @@ void ActorPool::update() {
             move(a);
         }
     }
+
+    // Counted by the tick, not by the frame drawing: the Teen roll above reads
+    // it, and a game's course must not depend on how many frames were drawn.
+    game.teensOnScreen = 0;
+    for (int i = 0; i < activeCount; i++)
+        if (actor[i]->is(SPR_TEEN) && actor[i]->inView(game.cameraY)) game.teensOnScreen++;
 }

@@ -64,6 +64,25 @@ TEST_F(ActorUpdateTest, AFreedLowSlotMayBecomeATeenWhilePlaying) {
     EXPECT_EQ(actorPool[20].alive, 0);
 }
 
+// The tick counts the teens the drawing would show: the Teen roll reads the count.
+TEST_F(ActorUpdateTest, TeensOnScreenAreCountedByTheTick) {
+    struct Row {
+        int x, top;
+        int counted;
+    };
+    const Row rows[] = {{300, 799, 1}, {300, 800, 0}, {300, -99, 1}, {300, -100, 0},
+                        {-99, 300, 1}, {-100, 300, 0}, {799, 300, 1}, {800, 300, 0}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << r.x << ", " << r.top);
+        newGame(3);  // teens wait in the ready state
+        clearPool();
+        placeActor(20, SPR_TEEN, r.x, screenTop() + r.top, 100, 100);
+        placeActor(21, SPR_FISH1, 300, screenTop() + 300, 100, 100);
+        actorPool.update();
+        EXPECT_EQ(game.teensOnScreen, r.counted);
+    }
+}
+
 TEST_F(ActorUpdateTest, LifetimesRunOutAndPassingScores) {
     startPlaying(2);
     clearPool();
