@@ -3,6 +3,7 @@
 #include <allegro.h>
 
 #include "app/HighScoreTable.h"
+#include "play/TickInput.h"
 
 class FrameTimer;
 
@@ -35,6 +36,8 @@ public:
     int startDelay = 0;
     int madeHighScore = 0;
     int ticksThisFrame = 0;
+    // The input of the tick being run, taken as the world update starts.
+    TickInput tickInput;
     HighScoreTable highScores;
     int beerRecordScore = 1000;
     int beerActive = 0;

@@ -72,7 +72,8 @@ int Game::runTick() {
 
     if (state == STATE_READY && ++startBlink > 100) startBlink = 0;
 
-    const bool pause = key[KEY_ESC] || (state == STATE_PLAYING && key[KEY_ENTER] && startDelay == 0);
+    const bool pause = tickInput.has(TickInput::ESC) ||
+                       (state == STATE_PLAYING && tickInput.has(TickInput::ENTER) && startDelay == 0);
     if (pause) {
         if (pauseScreen()) return PLAY_TO_MENU;
         // Time spent paused is not caught up.

@@ -145,12 +145,36 @@ TEST_F(ActorUpdateTest, IntroFishCarriesTheBubbleInAndSwimsOff) {
     world.reset();
     joystickMissing = 0;
     joy[0].button[0].b = 1;
+    game.tickInput = TickInput::read();
     actorPool.update();
     joy[0].button[0].b = 0;
     EXPECT_EQ(world.bubbleVisible, 1.0f);
     EXPECT_EQ(game.startDelay, 75);
     EXPECT_EQ(actorPool[4].motion, 1);
     EXPECT_EQ(game.state, STATE_READY);
+}
+
+// Button 0 also rises faster: held during a game it leaves the game running
+// and the intro fish on its script.
+TEST_F(ActorUpdateTest, JoystickButtonDuringPlayDoesNotSkipBackToReady) {
+    game.state = STATE_INTRO;
+    world.reset();
+    ASSERT_EQ(actorPool[4].motion, 2);
+    game.state = STATE_PLAYING;
+    world.bubbleVisible = 1.0f;
+    joystickMissing = 0;
+    joy[0].button[0].b = 1;
+    for (int t = 0; t < 10; t++) {
+        pendingTicks = 1;
+        game.ticksThisFrame = -1;
+        EXPECT_EQ(game.runTick(), 0);
+    }
+    joy[0].button[0].b = 0;
+    EXPECT_EQ(game.state, STATE_PLAYING);
+    EXPECT_FALSE(played(SOUND_READY));
+    EXPECT_EQ(game.startDelay, 0);
+    EXPECT_EQ(actorPool[4].motion, 2);
+    EXPECT_NEAR(world.bubbleY, 150000.0f - 10 * 1.6f, 0.1f);  // it rose faster all along
 }
 
 TEST_F(ActorUpdateTest, OverlapSamplesInsideTheContactBox) {
