@@ -17,6 +17,7 @@
 #include "frontend/TitleCard.h"
 #include "frontend/Transitions.h"
 #include "play/GameState.h"
+#include "play/PlayTape.h"
 #include "play/World.h"
 #include "sound/SoundBank.h"
 
@@ -61,7 +62,7 @@ Game::~Game() {
 
 void Game::run() {
     fail(init());
-    fail(runFrontEnd());
+    fail(tape && tape->replaying() ? runReplay() : runFrontEnd());
 }
 
 int Game::init() {
@@ -134,7 +135,8 @@ int Game::init() {
 
     drawTitleCardPrompt(display.canvas);
     display.show();
-    input::waitPressOrRelease(KEY_ENTER);
+    // A replay goes straight on to its game.
+    if (!tape || !tape->replaying()) input::waitPressOrRelease(KEY_ENTER);
     fadeOut(50);
     soundBank.play(SOUND_MUSIC, 1);
     return 0;

@@ -11,6 +11,7 @@
 #include "play/Award.h"
 #include "play/GameState.h"
 #include "play/PlayResult.h"
+#include "play/PlayTape.h"
 #include "play/Steering.h"
 #include "play/TickInput.h"
 #include "sound/SoundBank.h"
@@ -147,7 +148,7 @@ void World::countKill() {
 
 int World::update() {
     if (joystickMissing == 0) poll_joystick();
-    game.tickInput = TickInput::read();
+    game.tickInput = game.tape ? game.tape->tickInput(TickInput::read()) : TickInput::read();
     const TickInput& input = game.tickInput;
 
     // The bubble breathes in every state: +7 and -7 over 79 ticks.

@@ -6,29 +6,19 @@
 #include "actors/ShotPool.h"
 #include "app/Display.h"
 #include "app/Game.h"
+#include "play/Fnv1a.h"
 #include "play/World.h"
 
 namespace {
-// FNV-1a, fed whole values as four little-endian bytes, so the digest is
-// the same whatever the machine's byte order.
-class Digest {
+// Whole numbers, and floats by their bits.
+class Digest : public Fnv1a {
 public:
-    void add(std::int32_t value) {
-        const auto bits = static_cast<std::uint32_t>(value);
-        for (int shift = 0; shift < 32; shift += 8) {
-            hash ^= (bits >> shift) & 0xFF;
-            hash *= 0x100000001B3ULL;
-        }
-    }
+    using Fnv1a::add;
     void add(float value) {
         std::int32_t bits;
         std::memcpy(&bits, &value, sizeof bits);
         add(bits);
     }
-    std::uint64_t value() const { return hash; }
-
-private:
-    std::uint64_t hash = 0xCBF29CE484222325ULL;
 };
 
 // An actor's kind by its sprite: the handle's number, -1 for none.
