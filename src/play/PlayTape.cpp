@@ -19,12 +19,12 @@ std::uint32_t PlayTape::begin(std::uint32_t freshSeed) {
     Recording& r = recording;
     if (mode == kRecord) {
         r = Recording{};
-        r.seed = freshSeed;
+        r.seed = fixedSeed ? fixedSeed : freshSeed;
         r.difficulty = game.difficulty;
         r.lowDetail = game.lowDetail;
         r.beerChallenge = game.beerActive;
         r.graceFromPower = world.graceFromPower;
-        return freshSeed;
+        return r.seed;
     }
     game.difficulty = r.difficulty;
     game.lowDetail = r.lowDetail;
@@ -130,9 +130,9 @@ void PlayTape::end(int ending) {
         const std::string failure = r.save(path);
         outcome = failure.empty() ? kWritten : kNotWritten;
         // Said at once: the game goes on to its end screens.
-        if (outcome == kWritten)
+        if (outcome == kWritten && announces)
             std::printf("recorded %s: score %d, %u ticks\n", path.c_str(), r.score, r.ticks);
-        else
+        else if (outcome == kNotWritten)
             std::fprintf(stderr, "wobbin: cannot write %s: %s\n", path.c_str(), failure.c_str());
         std::fflush(stdout);
         return;

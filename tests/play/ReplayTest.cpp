@@ -135,6 +135,36 @@ TEST_F(ReplayTest, ARecordedGameReplaysToItsEndAndAChangedOneGoesApart) {
     EXPECT_LE(apart.apartTick, 1320u);
 }
 
+// The games in tests/replays, played by a bot at every difficulty and in a
+// Beer Challenge (see tools/recordgames): the rules together, tick by tick.
+TEST_F(ReplayTest, TheRecordedGamesReplayToTheirEnds) {
+    struct Recorded {
+        const char* file;
+        int difficulty;
+        int beer;
+    };
+    const Recorded games[] = {{"very-easy.wbr", 1, 0}, {"easy.wbr", 2, 0}, {"normal.wbr", 3, 0},
+                          {"hard.wbr", 4, 0}, {"beer-challenge.wbr", 3, 1}};
+    int pauses = 0, surfaced = 0;
+    for (const Recorded& g : games) {
+        SCOPED_TRACE(g.file);
+        Recording r;
+        ASSERT_EQ(Recording::load(std::string(WOBBIN_REPLAYS_DIR) + "/" + g.file, r), "");
+        EXPECT_EQ(r.difficulty, g.difficulty);
+        EXPECT_EQ(r.beerChallenge, g.beer);
+        EXPECT_GE(r.ticks, 2u * 60 * 330);  // minutes of play
+        const PlayTape tape = replay(r);
+        EXPECT_EQ(tape.outcome, PlayTape::kReached) << "went apart at tick " << tape.apartTick;
+        EXPECT_EQ(tape.ticks, r.ticks);
+        EXPECT_EQ(world.score, r.score);
+        EXPECT_EQ(static_cast<std::uint32_t>(world.checkpointsPassed), r.checkpointsPassed);
+        for (const Recording::Event& e : r.events) pauses += e.kind == Recording::PAUSE;
+        surfaced += r.ending == Recording::SURFACED;
+    }
+    EXPECT_GT(pauses, 0);
+    EXPECT_GT(surfaced, 0);
+}
+
 TEST_F(ReplayTest, DamagedCutForeignAndFutureFilesAreRefusedWithTheirReason) {
     Recording r;
     r.seed = 7;
