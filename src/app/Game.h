@@ -2,6 +2,8 @@
 
 #include <allegro.h>
 
+#include <cstdint>
+
 #include "app/HighScoreTable.h"
 #include "play/TickInput.h"
 
@@ -80,6 +82,9 @@ public:
     // A new game of the chosen kind: the generator seeded afresh (or from
     // the replay), empty actor records, the world reset for the intro.
     void startGame();
+    // Where a new game's fresh seed comes from; tools that must play the
+    // same games on every run put a stand-in here.
+    static std::uint32_t (*freshSeed)();
     // The recorded game ended (a Recording::Ending): a recording is written
     // and recording stops. True when it was a replay, which ends here.
     bool endTape(int ending);

@@ -46,8 +46,10 @@ bool shotInside(const Shot& s, const Actor& a) {
 }
 }  // namespace
 
+std::uint32_t (*Game::freshSeed)() = [] { return static_cast<std::uint32_t>(std::random_device{}()); };
+
 void Game::startGame() {
-    std::uint32_t seed = std::random_device{}();
+    std::uint32_t seed = freshSeed();
     if (tape) seed = tape->begin(seed);
     std::srand(seed);
     actorPool.clear();

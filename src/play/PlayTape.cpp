@@ -19,7 +19,7 @@ std::uint32_t PlayTape::begin(std::uint32_t freshSeed) {
     Recording& r = recording;
     if (mode == kRecord) {
         r = Recording{};
-        r.seed = fixedSeed ? fixedSeed : freshSeed;
+        r.seed = freshSeed;
         r.difficulty = game.difficulty;
         r.lowDetail = game.lowDetail;
         r.beerChallenge = game.beerActive;

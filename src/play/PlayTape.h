@@ -69,9 +69,6 @@ public:
     // A written recording is announced on stdout (not by the tool that
     // records the test games, which writes many).
     bool announces = true;
-    // The seed of a recording when it is chosen beforehand (that tool's
-    // games are the same each time it runs); 0 for a fresh one.
-    std::uint32_t fixedSeed = 0;
     Recording recording;
     Outcome outcome = kUnderWay;
     std::uint32_t ticks = 0;  // ticks begun

@@ -53,7 +53,10 @@ Recording play(const Plan& plan, unsigned botSeed, const std::string& path) {
     Bot bot(botSeed, plan.pauses);
     PlayTape tape(PlayTape::kRecord, path);
     tape.announces = false;
-    tape.fixedSeed = botSeed;
+    // The same games each time the tool runs.
+    static std::uint32_t seed;
+    seed = botSeed;
+    Game::freshSeed = [] { return seed; };
     game.tape = &tape;
     game.difficulty = plan.difficulty;
     game.beerActive = plan.beer;
