@@ -133,10 +133,12 @@ int Game::init() {
     state = STATE_INTRO;
     world.reset();
 
-    drawTitleCardPrompt(display.canvas);
-    display.show();
     // A replay goes straight on to its game.
-    if (!tape || !tape->replaying()) input::waitPressOrRelease(KEY_ENTER);
+    if (!tape || !tape->replaying()) {
+        drawTitleCardPrompt(display.canvas);
+        display.show();
+        input::waitPressOrRelease(KEY_ENTER);
+    }
     fadeOut(50);
     soundBank.play(SOUND_MUSIC, 1);
     return 0;
