@@ -76,9 +76,11 @@ public:
 
 private:
     void apart(std::uint32_t tick);
-    void checkDigest(std::uint64_t digest);
+    // Notes the world digest, or checks it against the recorded one.
     void takeDigest();
-    bool eventDue(bool passLevel) const;
+    // The next recorded event sits at the ticks run so far (and is one of
+    // the ready state's, when asked).
+    bool eventDue(bool passLevelOnly) const;
 
     bool begun = false;
     std::size_t run = 0;  // replay: the run being read
