@@ -151,6 +151,31 @@ void BM_Present(benchmark::State& state) {
     world.beerTicks = 0;
 }
 BENCHMARK(BM_Present)->Arg(0)->Arg(1);
+
+// Presenting the busy scene onto a 32-bit memory screen as the desktop's
+// screen would be: a 2x window on 2560x1440 (arg 0) and full screen on
+// 1920x1080, scaled by 1.8 (arg 1). A band-at-a-time show costs the same.
+void BM_PresentScaled(benchmark::State& state) {
+    const bool fullScreen = state.range(0) == 1;
+    BITMAP* plain = screen;
+    screen = fullScreen ? create_bitmap_ex(32, 1920, 1080) : create_bitmap_ex(32, 1600, 1200);
+    display.desktopW = fullScreen ? 1920 : 2560;
+    display.desktopH = fullScreen ? 1080 : 1440;
+    Display::setGraphicsMode = [](int, int, int, int, int) { return 0; };
+    if (display.setMode(800, 600, 16, fullScreen ? 0 : 1) != 0) std::abort();
+    buildBusyScene();
+    game.drawFrame();
+    for (auto _ : state) {
+        game.present();
+        benchmark::ClobberMemory();
+    }
+    destroy_bitmap(screen);
+    screen = plain;
+    display.desktopW = display.desktopH = 0;
+    display.setMode(800, 600, 16, 1);
+    Display::setGraphicsMode = set_gfx_mode;
+}
+BENCHMARK(BM_PresentScaled)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {

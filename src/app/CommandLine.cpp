@@ -1,8 +1,19 @@
 #include "app/CommandLine.h"
 
+#include <cstdio>
 #include <cstring>
 
+#include "app/ScreenLayout.h"
+
 namespace {
+// A whole number from 1 to the largest scale, or 0.
+int scaleFrom(const char* text) {
+    int scale = 0;
+    char rest = 0;
+    if (std::sscanf(text, "%d%c", &scale, &rest) != 1) return 0;
+    return scale >= 1 && scale <= ScreenLayout::kMaxScale ? scale : 0;
+}
+
 // "--name" or "--name=FILE".
 bool isFileOption(const char* arg, const char* name) {
     const std::size_t n = std::strlen(name);
@@ -28,6 +39,21 @@ CommandLine CommandLine::parse(int argc, const char* const* argv) {
                 line.windowed = 1;
             } else if (std::strcmp(arg, "--fullscreen") == 0) {
                 line.windowed = 0;
+            } else if (std::strcmp(arg, "--scale") == 0 || std::strncmp(arg, "--scale=", 8) == 0) {
+                const char* value = arg[7] == '=' ? arg + 8 : i + 1 < argc ? argv[++i] : nullptr;
+                if (!value) {
+                    line.action = kMistake;
+                    line.mistake = "option '--scale' needs a number from 1 to 8";
+                    return line;
+                }
+                line.scale = scaleFrom(value);
+                if (line.scale == 0) {
+                    line.action = kMistake;
+                    line.mistake = std::string("the scale must be a whole number from 1 to 8, not '") +
+                                   value + "'";
+                    return line;
+                }
+                line.windowed = 1;
             } else if (isFileOption(arg, "--record") || isFileOption(arg, "--replay")) {
                 const bool record = isFileOption(arg, "--record");
                 std::string& file = record ? line.recordFile : line.replayFile;
@@ -64,7 +90,11 @@ std::string CommandLine::helpText(const std::vector<std::string>& dataPlaces) {
            "\n"
            "Options:\n"
            "      --windowed     play in a window, now and on later starts\n"
-           "      --fullscreen   play full screen, now and on later starts\n"
+           "      --scale N      play in a window N times the game's 800x600 (N from 1\n"
+           "                     to 8, at most what fits the desktop), now and on\n"
+           "                     later starts; without it the largest that fits\n"
+           "      --fullscreen   play full screen at the desktop's own resolution, now\n"
+           "                     and on later starts\n"
            "      --record FILE  record the next game played into FILE\n"
            "      --replay FILE  show the game recorded in FILE, then exit\n"
            "  -h, --help         show this help and exit\n"
@@ -83,12 +113,14 @@ std::string CommandLine::helpText(const std::vector<std::string>& dataPlaces) {
            "Files:\n"
            "  wobbin.dat         the pictures, fonts and sounds, looked for at\n" +
            places +
+           "  wobbin.cfg         the window's scale, in $XDG_CONFIG_HOME/wobbin\n"
+           "                     (~/.config/wobbin when XDG_CONFIG_HOME is unset)\n"
            "  high.dat           high scores and settings: beside wobbin.dat when the\n"
            "                     player may write there, else in $XDG_DATA_HOME/wobbin\n"
            "                     (~/.local/share/wobbin when XDG_DATA_HOME is unset)\n"
            "\n"
-           "A run with --record or --replay keeps no scores and no settings: it does not\n"
-           "write high.dat.\n"
+           "A run with --record or --replay keeps no scores and no settings: it writes\n"
+           "neither high.dat nor wobbin.cfg.\n"
            "\n"
            "Exit status: 0 when the player quits, 1 after an error message (a recording\n"
            "that cannot be read or written, a replay that went apart), 2 for a mistake\n"

@@ -15,4 +15,7 @@ public:
 
     // The timer speed Allegro is given for a rate, in its 1193181 Hz units.
     static int timerSpeed(int rate) { return 1193181 / rate; }
+    // Sleeps until the timer counts a tick (returns at once if one is
+    // pending), or at most timeoutMs.
+    static void sleepUntilTick(int timeoutMs);
 };

@@ -8,12 +8,14 @@
 
 #include "actors/ActorPool.h"
 #include "actors/ShotPool.h"
+#include "app/ConfigFile.h"
 #include "app/Display.h"
 #include "app/FrameTimer.h"
 #include "app/GameData.h"
 #include "app/GameDataCheck.h"
 #include "app/GameFiles.h"
 #include "app/Input.h"
+#include "app/ScreenLayout.h"
 #include "frontend/TitleCard.h"
 #include "frontend/Transitions.h"
 #include "play/GameState.h"
@@ -87,6 +89,8 @@ int Game::init() {
     loadHighScores();
     if (startWindowed >= 0) display.windowed = startWindowed;
     display.readDesktop();
+    display.scale = ConfigFile::readWindowScale(gameFiles.configFile);
+    if (startScale) chooseWindowScale(startScale);
 
     if (display.setMode(800, 600, 16, display.windowed) == 2) {
         set_gfx_mode(GFX_TEXT, 0, 0, 0, 0);
@@ -142,6 +146,17 @@ int Game::init() {
     fadeOut(50);
     soundBank.play(SOUND_MUSIC, 1);
     return 0;
+}
+
+void Game::chooseWindowScale(int scale) {
+    const int fits = ScreenLayout::fittingScale(display.desktopW, display.desktopH);
+    if (scale > fits) {
+        std::fprintf(stderr, "wobbin: a %dx window does not fit the %dx%d desktop; playing at %dx\n",
+                     scale, display.desktopW, display.desktopH, fits);
+        scale = fits;
+    }
+    display.scale = scale;
+    if (keepsFiles) ConfigFile::writeWindowScale(gameFiles.configFile, scale);
 }
 
 void Game::fail(int code) {

@@ -51,11 +51,15 @@ public:
     // The game being recorded or replayed (--record, --replay), if any.
     PlayTape* tape = nullptr;
     // A run that records or replays keeps no scores and no settings: it
-    // never writes the high-score file and offers no name entry.
+    // never writes the high-score file or the config file and offers no
+    // name entry.
     bool keepsFiles = true;
     // This start's display mode from the command line (-1: as saved); it is
     // saved like the options' choice.
     int startWindowed = -1;
+    // This start's window scale from the command line (0: as saved); it is
+    // saved like the options' choice.
+    int startScale = 0;
 
     // Start-up, the front end, then nothing: returns when the player quits.
     void run();
@@ -77,6 +81,9 @@ public:
     int saveHighScores();
     // Replaces out-of-range settings read from the file.
     void settleSettings();
+    // The window's scale the player chose, lowered (with a word on stderr)
+    // to the largest that fits the desktop, and remembered in the config file.
+    void chooseWindowScale(int scale);
 
     // --- Play loop and presentation -------------------------------------
     // A new game of the chosen kind: the generator seeded afresh (or from

@@ -14,6 +14,7 @@ GameFiles gameFiles;
 namespace {
 constexpr const char* kDataName = "data/wobbin.dat";
 constexpr const char* kHighScoreName = "high.dat";
+constexpr const char* kConfigName = "wobbin.cfg";
 
 bool isFile(const std::string& path) {
     std::error_code ec;
@@ -55,6 +56,12 @@ std::string GameFiles::userFolder(const char* xdgDataHome, const char* home) {
     return "";
 }
 
+std::string GameFiles::configFolder(const char* xdgConfigHome, const char* home) {
+    if (xdgConfigHome && xdgConfigHome[0] == '/') return (fs::path(xdgConfigHome) / "wobbin").string();
+    if (home && home[0] == '/') return (fs::path(home) / ".config/wobbin").string();
+    return "";
+}
+
 std::string GameFiles::highScoreFileFor(const std::string& dataFile, bool dataFolderWritable,
                                         const std::string& userFolder) {
     if (dataFolderWritable || userFolder.empty())
@@ -69,6 +76,14 @@ void GameFiles::locate() {
     fs::path program = fs::read_symlink("/proc/self/exe", ec);
     places = placesFor(working.string(), ec ? std::string() : program.parent_path().string());
 
+    const char* home = std::getenv("HOME");
+    if (!home || !home[0]) {
+        const passwd* pw = getpwuid(getuid());
+        home = pw ? pw->pw_dir : nullptr;
+    }
+    const std::string settings = configFolder(std::getenv("XDG_CONFIG_HOME"), home);
+    configFile = settings.empty() ? "" : (fs::path(settings) / kConfigName).string();
+
     dataFile.clear();
     for (const std::string& place : places) {
         if (isFile(place)) {
@@ -78,11 +93,6 @@ void GameFiles::locate() {
     }
     if (dataFile.empty()) return;
 
-    const char* home = std::getenv("HOME");
-    if (!home || !home[0]) {
-        const passwd* pw = getpwuid(getuid());
-        home = pw ? pw->pw_dir : nullptr;
-    }
     const std::string user = userFolder(std::getenv("XDG_DATA_HOME"), home);
     const std::string dataFolder = fs::path(dataFile).parent_path().string();
     const bool writable = access(dataFolder.c_str(), W_OK | X_OK) == 0;

@@ -13,6 +13,9 @@ class GameFiles {
 public:
     std::string dataFile;  // empty until locate() finds one
     std::string highScoreFile = "data/high.dat";
+    // The settings high.dat has no room for (the window's scale); empty when
+    // the player has no folder for them.
+    std::string configFile;
     // The high-score file's folders are created by the first save (they are
     // the player's own, not the game's).
     bool createHighScoreFolder = false;
@@ -37,6 +40,9 @@ public:
     static std::string userFolder(const char* xdgDataHome, const char* home);
     // Beside the data file when its folder is writable (or there is no
     // player's folder to go to), else in the player's folder.
+    // The player's folder for settings: $XDG_CONFIG_HOME/wobbin, or
+    // ~/.config/wobbin when that is unset or not an absolute path.
+    static std::string configFolder(const char* xdgConfigHome, const char* home);
     static std::string highScoreFileFor(const std::string& dataFile, bool dataFolderWritable,
                                         const std::string& userFolder);
 

@@ -7,7 +7,9 @@
 namespace input {
 namespace {
 std::function<void()> script;
-}
+// A sleep for a tick ends at least this soon, timer or not.
+constexpr int kLongestSleepMs = 10;
+}  // namespace
 
 void setScript(std::function<void()> s) { script = std::move(s); }
 
@@ -19,7 +21,12 @@ void poll() {
 }
 
 void waitTick() {
-    while (pendingTicks.load() == 0) poll();
+    while (pendingTicks.load() == 0) {
+        if (script)
+            script();
+        else
+            FrameTimer::sleepUntilTick(kLongestSleepMs);
+    }
 }
 
 void waitRelease(int scancode) {

@@ -12,8 +12,8 @@ namespace input {
 void poll();
 
 // Waits until the timer has counted a tick (pendingTicks is non-zero),
-// sleeping 1 ms between looks, so a screen loop with nothing to do does not
-// spin a core. A test's script runs at every look instead: it plays the
+// asleep until the timer wakes it, so a screen loop with nothing to do does
+// not spin a core. A test's script runs at every look instead: it plays the
 // timer (adds ticks) and the player.
 void waitTick();
 

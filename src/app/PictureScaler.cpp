@@ -20,8 +20,12 @@ constexpr std::uint32_t kSpreadMask = 0x07E0F81F;
 inline std::uint32_t spreadOut(std::uint32_t pixel) {
     return (pixel | (pixel << 16)) & kSpreadMask;
 }
+// Half of the last step of each channel, so a blend rounds to the nearest.
+constexpr std::uint32_t kSpreadHalf = (16u << 0) | (16u << 11) | (16u << 21);
+
 inline std::uint32_t mix(std::uint32_t a, std::uint32_t b, std::uint32_t weightOfA) {
-    return ((a * weightOfA + b * (PictureScaler::kWhole - weightOfA)) >> 5) & kSpreadMask;
+    return ((a * weightOfA + b * (PictureScaler::kWhole - weightOfA) + kSpreadHalf) >> 5) &
+           kSpreadMask;
 }
 
 // Where each channel sits in a 16-bit and in a 32-bit pixel.

@@ -15,6 +15,12 @@ int ScreenLayout::windowScale(int chosen, int desktopW, int desktopH) {
     return chosen >= 1 && chosen <= fits ? chosen : fits;
 }
 
+std::vector<int> ScreenLayout::screenChoices(int desktopW, int desktopH) {
+    std::vector<int> choices = {0};
+    for (int k = fittingScale(desktopW, desktopH); k >= 1; k--) choices.push_back(k);
+    return choices;
+}
+
 ScreenLayout::Rect ScreenLayout::picture(int screenW, int screenH) {
     // Full height unless that is wider than the screen; whole pixels of 4:3.
     const int w = std::min(screenW, screenH * kPictureW / kPictureH);

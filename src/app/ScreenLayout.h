@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 // Where the game's 800x600 picture goes on today's screens: a window at a
 // whole scale that fits the desktop, or the whole desktop with the picture
 // as large as it fits at 4:3, centred between black bars.
@@ -26,4 +28,8 @@ public:
     static int windowScale(int chosen, int desktopW, int desktopH);
     // The picture on a screen of this size: as large as fits at 4:3, centred.
     static Rect picture(int screenW, int screenH);
+    // The options' choices of screen, in the order they step through: full
+    // screen (0), then the window at the largest scale that fits, then the
+    // smaller ones down to 1.
+    static std::vector<int> screenChoices(int desktopW, int desktopH);
 };

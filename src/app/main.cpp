@@ -48,6 +48,7 @@ int main(int argc, char** argv) {
     game.tape = tape.get();
     game.keepsFiles = !tape;
     game.startWindowed = line.windowed;
+    game.startScale = line.scale;
     game.run();
     game.shutdown();
     return tape ? tape->report() : 0;

@@ -2,7 +2,9 @@
 
 #include <allegro.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include "actors/ActorPool.h"
 #include "app/Colors.h"
@@ -13,6 +15,7 @@
 #include "app/Game.h"
 #include "app/GameData.h"
 #include "app/Input.h"
+#include "app/ScreenLayout.h"
 #include "frontend/Transitions.h"
 #include "play/GameState.h"
 #include "play/PlayResult.h"
@@ -189,14 +192,23 @@ int FrontEnd::changeValue() {
     case 3:
         game.lowDetail = !game.lowDetail;
         break;
-    case 4:
-        display.windowed = !display.windowed;
+    case 4: {
+        // Full screen, then the windows from the largest scale that fits down.
+        const std::vector<int> choices =
+            ScreenLayout::screenChoices(display.desktopW, display.desktopH);
+        const int now = display.windowed ? display.windowScale() : 0;
+        const int count = static_cast<int>(choices.size());
+        int at = static_cast<int>(std::find(choices.begin(), choices.end(), now) - choices.begin());
+        at = ((at + step) % count + count) % count;
+        display.windowed = choices[at] != 0;
+        if (display.windowed) game.chooseWindowScale(choices[at]);
         if (display.setMode(display.width, display.height, 16, display.windowed) == 2) {
             Display::setGraphicsMode(GFX_TEXT, 0, 0, 0, 0);
             allegro_message("Unable to set screen resolution to 800x600!\n%s\n", allegro_error);
             return -1;
         }
         break;
+    }
     }
     return kGoOn;
 }
@@ -216,7 +228,9 @@ void FrontEnd::rebuildLabels() {
     set(1, game.difficulty >= 1 && game.difficulty <= 4 ? kDifficultyLabels[game.difficulty - 1] : "");
     set(2, soundBank.mode >= 0 && soundBank.mode <= 2 ? kSoundLabels[soundBank.mode] : "");
     set(3, game.lowDetail ? "Detail: < lo >" : "Detail: < hi >");
-    set(4, display.windowed ? "< Windowed >" : "< Fullscreen >");
+    char window[32];
+    std::snprintf(window, sizeof window, "< Windowed %dx >", display.windowScale());
+    set(4, display.windowed ? window : "< Fullscreen >");
     set(5, "Back");
 }
 

@@ -48,6 +48,8 @@ TEST_F(ActorPoolTest, FindFreeSearchesOnlyTheGeneralSlotsInUse) {
     EXPECT_EQ(actorPool.findFree(), ActorPool::kNone);
     actorPool[77].alive = 0;
     EXPECT_EQ(actorPool.findFree(), 77);
+    actorPool[9].alive = 0;
+    EXPECT_EQ(actorPool.findFree(), 9);
 
     newGame(3, 1);  // low detail: 50 slots
     for (int k = 9; k < 50; k++) actorPool[k].alive = 1;

@@ -22,6 +22,29 @@ TEST(CommandLine, DisplayModeForThisStart) {
     EXPECT_EQ(parse({"--windowed"}).action, CommandLine::kPlay);
 }
 
+TEST(CommandLine, ScaleIsAWholeNumberFromOneToEightAndMeansAWindow) {
+    struct Row {
+        std::vector<const char*> args;
+        int scale;  // 0: a mistake
+    };
+    for (const Row& r : {Row{{"--scale", "1"}, 1}, Row{{"--scale=8"}, 8}, Row{{"--scale", "0"}, 0},
+                         Row{{"--scale", "9"}, 0}, Row{{"--scale", "2x"}, 0}, Row{{"--scale=two"}, 0},
+                         Row{{"--scale", "-2"}, 0}, Row{{"--scale"}, 0}}) {
+        std::vector<const char*> argv = {"wobbin"};
+        argv.insert(argv.end(), r.args.begin(), r.args.end());
+        const CommandLine line = CommandLine::parse(static_cast<int>(argv.size()), argv.data());
+        SCOPED_TRACE(r.args.back());
+        EXPECT_EQ(line.action, r.scale ? CommandLine::kPlay : CommandLine::kMistake);
+        EXPECT_EQ(line.scale, r.scale);
+        if (r.scale) {
+            EXPECT_EQ(line.windowed, 1);
+        } else {
+            EXPECT_NE(line.mistake.find("1 to 8"), std::string::npos) << line.mistake;
+        }
+    }
+    EXPECT_EQ(parse({"--scale", "2", "--fullscreen"}).windowed, 0);
+}
+
 TEST(CommandLine, HelpVersionAndMistakesInTheOrderGiven) {
     EXPECT_EQ(parse({"--help"}).action, CommandLine::kHelp);
     EXPECT_EQ(parse({"-h"}).action, CommandLine::kHelp);
@@ -63,7 +86,8 @@ TEST(CommandLine, RecordAndReplayTakeAFile) {
 
 TEST(CommandLine, HelpNamesEveryPlaceTheDataFileIsLookedFor) {
     const std::string help = CommandLine::helpText({"/here/data/wobbin.dat", "/usr/share/wobbin/data/wobbin.dat"});
-    for (const char* text : {"--windowed", "--fullscreen", "--record FILE", "--replay FILE", "--version", "Esc", "/here/data/wobbin.dat",
+    for (const char* text : {"--windowed", "--fullscreen", "--scale N", "--record FILE", "--replay FILE",
+                             "--version", "Esc", "wobbin.cfg", "XDG_CONFIG_HOME", "/here/data/wobbin.dat",
                              "/usr/share/wobbin/data/wobbin.dat", "high.dat", "XDG_DATA_HOME"})
         EXPECT_NE(help.find(text), std::string::npos) << text;
 }

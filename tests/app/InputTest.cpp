@@ -2,9 +2,12 @@
 
 #include <allegro.h>
 
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "app/Input.h"
+#include "support/KeyScript.h"
 
 namespace {
 
@@ -45,6 +48,34 @@ TEST(Input, PressOrReleaseEndsOnTheReleaseOfAKeyAlreadyHeld) {
     up.install();
     input::waitPressOrRelease(KEY_ENTER);
     EXPECT_EQ(up.polls, 5u);
+}
+
+TEST(Input, AWaitOutlastingItsKeyScriptFailsSoonAfterTheScriptsEnd) {
+    constexpr int kNone = -1;
+    struct Case {
+        int lastStep;
+        int end;
+        int failingPoll;
+    };
+    const Case cases[] = {{10, kNone, 10 + KeyScript::kPollsAfterTheEnd + 1},
+                          {10, 500, 500 + KeyScript::kPollsAfterTheEnd + 1},
+                          {kNone, kNone, KeyScript::kPollsAfterTheEnd}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "last step " << c.lastStep << " end " << c.end);
+        KeyScript s;
+        if (c.lastStep != kNone) s.up(c.lastStep, {KEY_X});
+        if (c.end != kNone) s.end(c.end);
+        s.install();
+        key[KEY_ENTER] = 1;  // never let go
+        try {
+            input::waitRelease(KEY_ENTER);
+            ADD_FAILURE() << "the wait ended";
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find("the key script ran out"), std::string::npos);
+        }
+        EXPECT_EQ(s.polls, c.failingPoll);
+        key[KEY_ENTER] = 0;
+    }
 }
 
 }  // namespace

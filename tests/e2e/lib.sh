@@ -10,6 +10,8 @@ E2E_NAME=$(basename "${BASH_SOURCE[1]}" .sh)
 ARTIFACTS=${E2E_ARTIFACTS:-$(dirname "$WOBBIN_BIN")/e2e-artifacts}
 mkdir -p "$ARTIFACTS"
 WORK=$(mktemp -d "/tmp/wobbin-e2e.XXXXXX")
+# The game's settings file stays in the test's own folder.
+export XDG_CONFIG_HOME="$WORK/config"
 XVFB_PID=""
 GAME_PID=""
 
@@ -49,11 +51,12 @@ write_high_dat() {
     printf "$(le32 "$windowed")" >>"$f"
 }
 
+# Starts a private X server, 1024x768 unless a size (WxH) is given.
 start_xvfb() {
-    local n
+    local n size=${1:-1024x768}
     for n in $(seq 91 140); do
         [ -e "/tmp/.X$n-lock" ] && continue
-        Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp -noreset >"$WORK/xvfb.log" 2>&1 &
+        Xvfb ":$n" -screen 0 "${size}x24" -nolisten tcp -noreset >"$WORK/xvfb.log" 2>&1 &
         XVFB_PID=$!
         export DISPLAY=":$n"
         for _ in $(seq 50); do
@@ -65,6 +68,12 @@ start_xvfb() {
         XVFB_PID=""
     done
     fail "no Xvfb display could be started"
+}
+
+stop_xvfb() {
+    [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null
+    wait "$XVFB_PID" 2>/dev/null
+    XVFB_PID=""
 }
 
 # Starts the game from another working directory, so it must find its data
@@ -221,4 +230,13 @@ hold() {
 # The bounding box of the pixels brighter than grey 200: "width height x y".
 bright_box() {
     convert "$1" -colorspace Gray -threshold 78% -trim -format '%w %h %X %Y' info: 2>/dev/null
+}
+
+# The share of one core (in percent) the process used over $2 seconds.
+cpu_share() {
+    local pid=$1 secs=$2 a b
+    a=$(awk '{ print $14 + $15 }' "/proc/$pid/stat")
+    sleep "$secs"
+    b=$(awk '{ print $14 + $15 }' "/proc/$pid/stat")
+    echo $(((b - a) * 100 / ($(getconf CLK_TCK) * secs)))
 }

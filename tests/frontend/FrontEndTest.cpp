@@ -5,6 +5,7 @@
 
 #include "app/Colors.h"
 #include "frontend/EndScreenFixture.h"
+#include "app/FramePacer.h"
 #include "frontend/FrontEnd.h"
 #include "play/PlayResult.h"
 #include "sound/Sound.h"
@@ -70,6 +71,30 @@ TEST_F(FrontEndTest, HeldArrowsWalkOneItemPerSixtyTicksAndStopAtTheEnds) {
     EXPECT_EQ(menu.selection, 1);
     key[KEY_UP] = 0;
     EXPECT_TRUE(played(SOUND_HIT, 0));
+}
+
+TEST_F(FrontEndTest, TheMenuDrawsOnlyAfterTicksAndSleepsThroughTheInputUntilThey) {
+    const auto marked = [] { return getpixel(display.canvas, 0, 0) == 0x1234; };
+    // The menu's first tick and picture come before the first poll.
+    KeyScript s;
+    s.at(0, [] { putpixel(display.canvas, 0, 0, 0x1234); });
+    // Polls 1 to 4 bring no tick: the loop only looks again.
+    s.at(4, [&] {
+        EXPECT_TRUE(marked()) << "a frame without a tick";
+        EXPECT_EQ(menu.pulseCounter, 1);
+        pendingTicks = FramePacer::kTicksPerFrame;
+    });
+    s.at(5, [&] {
+        EXPECT_FALSE(marked()) << "no frame after the ticks";
+        EXPECT_EQ(menu.pulseCounter, 1 + FramePacer::kTicksPerFrame);
+        key[KEY_ESC] = 1;  // points at "Quit"...
+        pendingTicks = 1;
+    });
+    s.at(6, [] { pendingTicks = 100; });  // ...and, held on, quits
+    s.up(7, {KEY_ESC});
+    s.install();
+    EXPECT_EQ(menu.run(), 0);
+    EXPECT_EQ(s.polls, 8);
 }
 
 TEST_F(FrontEndTest, FirstEscPointsAtQuitTheSecondQuits) {
@@ -145,29 +170,58 @@ TEST_F(FrontEndTest, OptionsStepAndWrapWithTheirLabels) {
 }
 
 TEST_F(FrontEndTest, ScreenSwitchesAtOnceAndNoDisplayAtAllEndsTheFrontEnd) {
-    static std::vector<int> cards;
+    struct Mode {
+        int card, w, h;
+        bool operator==(const Mode& o) const { return card == o.card && w == o.w && h == o.h; }
+    };
+    static std::vector<Mode> modes;
     static bool refuse;
-    cards.clear();
+    modes.clear();
     refuse = false;
-    Display::setGraphicsMode = [](int card, int, int, int, int) {
-        cards.push_back(card);
+    Display::setGraphicsMode = [](int card, int w, int h, int, int) {
+        modes.push_back({card, w, h});
         return refuse && card != GFX_TEXT ? -1 : 0;
     };
+    display.desktopW = 2560;
+    display.desktopH = 1440;
+    display.scale = 0;
     menu.screen = FrontEnd::OPTIONS;
     menu.selection = 4;
-    tap(KEY_RIGHT);
+    // Full screen, the window at the largest scale that fits, the smaller
+    // one, and round again; LEFT steps back.
+    const struct {
+        int key;
+        const char* label;
+        Mode mode;
+    } choices[] = {
+        {KEY_RIGHT, "< Windowed 2x >", {GFX_AUTODETECT_WINDOWED, 1600, 1200}},
+        {KEY_RIGHT, "< Windowed 1x >", {GFX_AUTODETECT_WINDOWED, 800, 600}},
+        {KEY_RIGHT, "< Fullscreen >", {GFX_AUTODETECT_FULLSCREEN, 2560, 1440}},
+        {KEY_LEFT, "< Windowed 1x >", {GFX_AUTODETECT_WINDOWED, 800, 600}},
+    };
+    for (const auto& step : choices) {
+        SCOPED_TRACE(step.label);
+        modes.clear();
+        tap(step.key);
+        EXPECT_EQ(label(4), step.label);
+        ASSERT_EQ(modes.size(), 1u);
+        EXPECT_TRUE(modes[0] == step.mode) << modes[0].w << "x" << modes[0].h;
+    }
     EXPECT_EQ(display.windowed, 1);
-    EXPECT_EQ(label(4), "< Windowed >");
-    EXPECT_EQ(cards, std::vector<int>{GFX_AUTODETECT_WINDOWED});
+    EXPECT_EQ(display.scale, 1);
 
+    display.desktopW = display.desktopH = 0;
+    tap(KEY_LEFT);
     refuse = true;
-    cards.clear();
+    modes.clear();
     key[KEY_RIGHT] = 1;
     EXPECT_EQ(steps(1), -1);
     key[KEY_RIGHT] = 0;
     Display::setGraphicsMode = set_gfx_mode;
-    EXPECT_EQ(cards, (std::vector<int>{GFX_AUTODETECT_FULLSCREEN, GFX_SAFE, GFX_TEXT, GFX_TEXT}));
-    EXPECT_EQ(display.windowed, 0);
+    std::vector<int> cards;
+    for (const Mode& m : modes) cards.push_back(m.card);
+    EXPECT_EQ(cards, (std::vector<int>{GFX_AUTODETECT_WINDOWED, GFX_SAFE, GFX_TEXT, GFX_TEXT}));
+    display.scale = 0;
 }
 
 TEST_F(FrontEndTest, UnlockChordOnceSavedAtOnceThenTheBeerChallengeToggles) {

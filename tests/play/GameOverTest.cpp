@@ -28,7 +28,9 @@ TEST_F(GameOverTest, ShowsScoreCheckpointsClimbAndAwardIcons) {
         clear_bitmap(screen);
 
         KeyScript s;
-        s.down(1, {KEY_ENTER}).up(2, {KEY_ENTER}).install();  // poll 0 is the pause
+        // Poll 0 is the pause, before the screen changes.
+        s.at(0, [] { EXPECT_NE(game.state, STATE_GAME_OVER); });
+        s.down(1, {KEY_ENTER}).up(2, {KEY_ENTER}).install();
         EXPECT_EQ(game.gameOver(), PLAY_AGAIN);
         EXPECT_EQ(s.polls, 3);
         EXPECT_EQ(game.state, STATE_GAME_OVER);

@@ -8,6 +8,7 @@
 #include "app/Colors.h"
 #include "play/PlayFixture.h"
 #include "play/PlayResult.h"
+#include "support/KeyScript.h"
 
 namespace {
 // Counts pixels of one colour in a box of a bitmap.
@@ -48,8 +49,10 @@ TEST_F(PlayLoopTest, RunsThePendingTicksUpToTheCatchUpLimit) {
         SCOPED_TRACE(c.pending);
         newGame(3);  // the ready state: each tick moves only the breathing
         pendingTicks = c.pending;
+        game.teenCooldown = 10;  // counted down by every tick
         EXPECT_EQ(game.playFrame(), PLAY_CONTINUE);
         EXPECT_EQ(world.pulsePhase, c.ticksRun);
+        EXPECT_EQ(game.teenCooldown, 10 - c.ticksRun);
         EXPECT_EQ(game.ticksThisFrame, c.ticksRun - 1);
         EXPECT_EQ(pendingTicks.load(), 0);
     }
@@ -60,6 +63,11 @@ TEST_F(PlayLoopTest, StartBlinksWhileReady) {
     pendingTicks = 3;
     game.playFrame();
     EXPECT_EQ(game.startBlink, 1);  // 100, then 101 wraps to 0, then 1
+    // Not while playing.
+    game.state = STATE_PLAYING;
+    pendingTicks = 3;
+    game.playFrame();
+    EXPECT_EQ(game.startBlink, 1);
 }
 
 TEST_F(PlayLoopTest, ReadyStateStartsOnEnterOrJoystickAndLeavesOnEsc) {
@@ -80,6 +88,17 @@ TEST_F(PlayLoopTest, ReadyStateStartsOnEnterOrJoystickAndLeavesOnEsc) {
     EXPECT_EQ(game.state, STATE_PLAYING);
     joy[0].button[0].b = 0;
     joystickMissing = 1;
+
+    // ENTER held in the ready state while ticks run starts play; it does not pause.
+    newGame(3);
+    KeyScript noWaits;
+    noWaits.install();
+    key[KEY_ENTER] = 1;
+    pendingTicks = 2;
+    EXPECT_EQ(game.playFrame(), PLAY_CONTINUE);
+    EXPECT_EQ(noWaits.polls, 0);
+    EXPECT_EQ(game.state, STATE_PLAYING);
+    key[KEY_ENTER] = 0;
 
     newGame(3);
     key[KEY_ESC] = 1;
@@ -235,6 +254,20 @@ TEST_F(ShotTest, PassesThroughLaserProofKindsAndHitsOneActor) {
         EXPECT_EQ(first.alive, 0);
         EXPECT_EQ(second.alive, 1);
         EXPECT_EQ(shotPool[0].alive, 0);
+    }
+}
+
+TEST_F(ShotTest, LeavesOnceMoreThanTwentyAboveTheScreen) {
+    struct Case {
+        int above;  // how far above the screen the shot is after its rise
+        int alive;
+    };
+    for (const Case c : {Case{19, 1}, Case{20, 1}, Case{21, 0}}) {
+        SCOPED_TRACE(c.above);
+        startPlaying();
+        Shot& s = fire(100, static_cast<int>(game.cameraY) - c.above);
+        game.stepShots();
+        EXPECT_EQ(s.alive, c.alive);
     }
 }
 

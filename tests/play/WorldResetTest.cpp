@@ -48,6 +48,7 @@ TEST_F(WorldResetTest, ClearsTheLastGameButKeepsGraceFromPower) {
     game.surfaceTicks = 10;
     game.startDelay = 30;
     game.teensOnScreen = 2;
+    game.teenCooldown = 9;
     placeActor(100, SPR_FISH3, 10, 10, 70, 62);
     shotPool[3].alive = 1;
 
@@ -68,6 +69,7 @@ TEST_F(WorldResetTest, ClearsTheLastGameButKeepsGraceFromPower) {
     EXPECT_EQ(game.surfaceTicks, 0);
     EXPECT_EQ(game.startDelay, 0);
     EXPECT_EQ(game.teensOnScreen, 4);  // the opening teens
+    EXPECT_EQ(game.teenCooldown, 0);
     EXPECT_EQ(actorPool[100].alive, 0);
     EXPECT_EQ(actorPool[100].x, 10);  // a reset record keeps its place
 }

@@ -1,8 +1,11 @@
+#include "actors/Random.h"
 #include "actors/ShotPool.h"
 #include "frontend/EndScreenFixture.h"
 #include "play/PlayFixture.h"
 #include "play/PlayResult.h"
 #include "play/Steering.h"
+#include "sound/Sound.h"
+#include "support/RandomRolls.h"
 
 using WorldUpdateTest = PlayFixture;
 
@@ -161,6 +164,7 @@ TEST_F(WorldUpdateTest, TouchKillEndAloneStartsGraceAndPays) {
     world.touchKillTicks = 2;
     world.combo = 7;
     world.graceTicks = 0;
+    world.blinkPhase = 7;
     world.update();
     EXPECT_EQ(world.combo, 7);
     world.update();
@@ -240,9 +244,12 @@ TEST_F(WorldUpdateTest, OpportunityAtExactlyTwentyFivePowerups) {
     EXPECT_EQ(world.awards[4], 0);
     world.powerupsTaken = 25;
     const int score = world.score;
+    heard().clear();
+    world.update();
     world.update();
     EXPECT_EQ(world.awards[4], 1);
     EXPECT_EQ(world.score, score);
+    EXPECT_EQ(heard(), std::vector<int>{SOUND_OPPORTUNITY});  // once
 }
 
 TEST_F(WorldUpdateTest, LaserFiresAlternatelyWithCooldown) {
@@ -261,6 +268,9 @@ TEST_F(WorldUpdateTest, LaserFiresAlternatelyWithCooldown) {
     EXPECT_EQ(shotPool[1].alive, 1);
     EXPECT_EQ(shotPool[1].x, static_cast<int>(50 + world.bubbleX));
     EXPECT_EQ(shotPool[1].y, static_cast<int>(y - 20.0f));
+    ticks(37);
+    world.update();
+    EXPECT_EQ(shotPool[2].x, static_cast<int>(world.bubbleX));  // back to the left edge
 
     // All twenty in flight: the key does nothing, not even the cooldown.
     for (int k = 0; k < ShotPool::kSlots; k++) shotPool[k].alive = 1;
@@ -389,4 +399,195 @@ TEST_F(CameraTest, CorrectsOnePixelATickAndStaysInTheLevel) {
     EXPECT_EQ(game.cameraY, 0.0f);
     game.followCamera();
     EXPECT_EQ(game.cameraY, 0.0f);
+}
+
+TEST_F(WorldUpdateTest, OnlyALivePlayingBubbleRisesAndSteers) {
+    struct Case {
+        int state;
+        float deathTicks;
+        bool moves;
+    };
+    const Case cases[] = {{STATE_PLAYING, 0.0f, true}, {STATE_PLAYING, 100.0f, false},
+                          {STATE_INTRO, 0.0f, false}, {STATE_ATTRACT, 0.0f, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "state " << c.state << " dying " << c.deathTicks);
+        startPlaying();
+        game.state = c.state;
+        world.deathTicks = c.deathTicks;
+        key[KEY_RIGHT] = 1;
+        world.update();
+        key[KEY_RIGHT] = 0;
+        EXPECT_EQ(world.bubbleY != 150000.0f, c.moves);
+        EXPECT_EQ(world.bubbleX != 375.0f, c.moves);
+    }
+}
+
+TEST_F(WorldUpdateTest, ParallaxScrollsWhileTheCameraIsBelowTheTopAndWraps) {
+    struct Case {
+        float cameraY;
+        int layer;  // 0 nearest
+        float offset;
+        float offsetAfter;
+    };
+    // Easy rises 1.0 a tick; the layers wrap at 250, 375 and 500.
+    const Case cases[] = {
+        {1.5f, 0, 10.0f, 11.0f},    {1.0f, 0, 10.0f, 10.0f},    {100.0f, 0, 248.5f, 249.5f},
+        {100.0f, 0, 249.0f, 0.0f},  {100.0f, 1, 373.0f, 374.0f}, {100.0f, 1, 374.0f, 0.0f},
+        {100.0f, 2, 400.0f, 401.0f}, {100.0f, 2, 499.0f, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "camera " << c.cameraY << " layer " << c.layer << " offset "
+                                        << c.offset);
+        startPlaying(2);
+        game.cameraY = c.cameraY;
+        game.parallax[c.layer] = c.offset;
+        world.update();
+        EXPECT_EQ(game.parallax[c.layer], c.offsetAfter);
+    }
+}
+
+TEST_F(WorldUpdateTest, BigBoyCountsFromSize85) {
+    for (const int size : {84, 85}) {
+        SCOPED_TRACE(size);
+        startPlaying();
+        world.pulsePhase = 1;  // no breath on this tick
+        world.size = size;
+        world.update();
+        EXPECT_EQ(world.bigTicks, size >= 85 ? 1 : 0);
+    }
+}
+
+TEST_F(WorldUpdateTest, PowerTuneStartsFiftyTicksIntoAPower) {
+    struct Case {
+        bool touchKill;
+        int ticks;
+        int plays;  // of the power tune
+        int loop;
+    };
+    const Case cases[] = {{true, 3451, 1, 1}, {false, 3451, 1, 0}, {true, 3452, 0, 0}, {false, 3450, 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.touchKill ? "touch-kill " : "laser ") << c.ticks);
+        startPlaying();
+        std::vector<std::pair<int, int>> tunes;
+        setPlayWatcher([&](int slot, int loop) {
+            if (slot == SOUND_START_POWER) tunes.push_back({slot, loop});
+        });
+        (c.touchKill ? world.touchKillTicks : world.laserTicks) = c.ticks;
+        world.update();
+        setPlayWatcher({});
+        ASSERT_EQ(static_cast<int>(tunes.size()), c.plays);
+        if (c.plays) {
+            EXPECT_EQ(tunes[0].second, c.loop);  // looped for touch-kill, once for the laser
+        }
+    }
+}
+
+TEST_F(WorldUpdateTest, SurfaceIsPassedBelowZero) {
+    struct Case {
+        float bubbleY;
+        int surfaceTicks;
+    };
+    for (const Case c : {Case{1.0f, 0}, Case{0.5f, 1}}) {
+        SCOPED_TRACE(c.bubbleY);
+        startPlaying(2);  // rises exactly 1.0
+        world.bubbleY = c.bubbleY;
+        world.update();
+        EXPECT_EQ(game.surfaceTicks, c.surfaceTicks);
+    }
+}
+
+TEST_F(WorldUpdateTest, SpawnRollUsesThisTicksRiseSpeed) {
+    struct Case {
+        int key;
+        int roll;  // of 0..10179; below the rise speed plus 100 wins
+        bool rolls;
+    };
+    // Easy rises 1.0 a tick, 1.25 with up, 0.75 with down.
+    const Case cases[] = {{0, 100, true}, {0, 101, false}, {KEY_UP, 101, true}, {KEY_DOWN, 100, true},
+                          {KEY_DOWN, 101, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "key " << c.key << " roll " << c.roll);
+        startPlaying(2);
+        world.checkpointDistance = 100.0f;
+        if (c.key) key[c.key] = 1;
+        const unsigned seed = seedWhere([&] { return randomRange(0, 10180) == c.roll; });
+        std::srand(seed);
+        world.update();
+        if (c.key) key[c.key] = 0;
+        EXPECT_EQ(rollsTaken(seed) > 1, c.rolls);
+    }
+}
+
+TEST_F(WorldUpdateTest, BannerComesOnceTheDistanceReaches9400) {
+    struct Case {
+        float distance;  // before a tick that rises 1.0
+        bool banner;
+    };
+    for (const Case c : {Case{9398.0f, false}, Case{9399.0f, true}, Case{9420.0f, true}}) {
+        SCOPED_TRACE(c.distance);
+        startPlaying(2);
+        world.checkpointDistance = c.distance;
+        world.update();
+        EXPECT_EQ(actorPool[8].alive, c.banner ? 1 : 0);
+        EXPECT_EQ(world.checkpointDistance, c.banner ? 0.0f : c.distance + 1.0f);
+    }
+}
+
+TEST_F(CameraTest, CorrectsAtMostOnePixelTowardsTheBubble) {
+    struct Case {
+        float gap;  // from the camera to the bubble's top
+        float move;
+    };
+    // The second test looks at the corrected camera, so a gap just short of
+    // 475 is corrected there and back.
+    const Case cases[] = {{400.0f, -1.0f}, {474.0f, -1.0f}, {474.5f, 0.0f}, {475.0f, 0.0f},
+                          {475.5f, 1.0f},  {476.0f, 1.0f},  {600.0f, 1.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.gap);
+        newGame(2);
+        game.cameraY = 50000.0f;
+        world.bubbleY = 50000.0f + c.gap;
+        game.followCamera();
+        EXPECT_EQ(game.cameraY - 50000.0f, c.move);
+    }
+}
+
+TEST_F(WorldUpdateTest, DebugOverlayWhileDIsHeldInPlay) {
+    struct Case {
+        int state;
+        int held;
+        int overlay;
+    };
+    const Case cases[] = {{STATE_PLAYING, 1, 1}, {STATE_PLAYING, 0, 0}, {STATE_READY, 1, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "state " << c.state << " D " << c.held);
+        startPlaying();
+        game.state = c.state;
+        game.debugOverlay = 0;
+        key[KEY_D] = c.held;
+        world.update();
+        key[KEY_D] = 0;
+        EXPECT_EQ(game.debugOverlay, c.overlay);
+    }
+}
+
+TEST_F(WorldUpdateTest, BeerWobblesTheMusicWithTwoRollsWhileTheBuzzLasts) {
+    struct Case {
+        int beerTicks;
+        int beerActive;
+        int rolls;
+    };
+    // The last tick of the buzz resets the music instead.
+    const Case cases[] = {{3, 0, 2}, {2, 0, 2}, {1, 0, 0}, {0, 0, 0}, {3500, 1, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.beerTicks << (c.beerActive ? " in a challenge" : ""));
+        startPlaying();
+        game.beerActive = c.beerActive;
+        world.beerTicks = c.beerTicks;
+        world.spawnDistance = 1e9f;  // no spawn rolls
+        std::srand(77);
+        world.update();
+        game.beerActive = 0;
+        EXPECT_EQ(rollsTaken(77), c.rolls);
+    }
 }

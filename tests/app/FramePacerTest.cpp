@@ -1,0 +1,84 @@
+#include <cstdint>
+
+#include "app/FramePacer.h"
+#include "play/PlayFixture.h"
+
+namespace {
+double fakeNow = 0;
+double fakeClock() { return fakeNow; }
+}  // namespace
+
+class FramePacerTest : public PlayFixture {
+protected:
+    void SetUp() override {
+        PlayFixture::SetUp();
+        FramePacer::clockMs = fakeClock;
+        fakeNow = 0;
+    }
+    // A frame that takes ms to draw.
+    void frame(FramePacer& pacer, double ms) {
+        pacer.draw([ms] { fakeNow += ms; });
+    }
+};
+
+TEST_F(FramePacerTest, AFrameOnlyAfterItsTicksAndFewerWhenFramesAreSlow) {
+    FramePacer pacer;
+    EXPECT_TRUE(pacer.frameDue());  // a screen's first picture
+    frame(pacer, 1.0);
+    for (int tick = 1; tick < FramePacer::kTicksPerFrame; tick++) {
+        pacer.ticksRan(1);
+        EXPECT_FALSE(pacer.frameDue()) << tick;
+    }
+    pacer.ticksRan(1);
+    EXPECT_TRUE(pacer.frameDue());
+
+    // Frames of 10 ms take half of seven ticks of 3.03 ms.
+    FramePacer slow;
+    for (int i = 0; i < 20; i++) frame(slow, 10.0);
+    EXPECT_EQ(slow.ticksPerFrame(), 7);
+    slow.ticksRan(6);
+    EXPECT_FALSE(slow.frameDue());
+    slow.ticksRan(1);
+    EXPECT_TRUE(slow.frameDue());
+    // Quick frames again: back to the most frames within a few.
+    for (int i = 0; i < 8; i++) frame(slow, 0.5);
+    EXPECT_EQ(slow.ticksPerFrame(), FramePacer::kTicksPerFrame);
+    frame(slow, 1000.0);
+    EXPECT_EQ(slow.ticksPerFrame(), FramePacer::kMostTicksPerFrame);
+}
+
+TEST_F(FramePacerTest, WaitingShowsTheBandsOfALargePictureThenSleepsUntilATick) {
+    // A 2x window on a 32-bit screen: the picture is shown in bands.
+    const int shifts16[] = {_rgb_r_shift_16, _rgb_g_shift_16, _rgb_b_shift_16};
+    BITMAP* small = screen;
+    screen = create_bitmap_ex(32, 1600, 1200);
+    clear_bitmap(screen);
+    Display::setGraphicsMode = [](int, int, int, int, int) { return 0; };
+    display.desktopW = 2560;
+    display.desktopH = 1440;
+    ASSERT_EQ(display.setMode(800, 600, 16, 1), 0);
+    clear_to_color(game.buffer, 0xF800);
+
+    FramePacer pacer;
+    pacer.draw([] { game.present(); });
+    EXPECT_TRUE(display.showing());
+    EXPECT_FALSE(pacer.frameDue());  // not before the last one is shown
+    int polls = 0;
+    int bandsLeftAtFirstPoll = -1;
+    input::setScript([&] {
+        if (polls++ == 0) bandsLeftAtFirstPoll = display.showing();
+        if (polls == 5) pendingTicks = 1;
+    });
+    pacer.waitTick();
+    EXPECT_EQ(polls, 5);  // it slept through the input module until the tick
+    EXPECT_EQ(bandsLeftAtFirstPoll, 0);  // after the whole picture was shown
+    EXPECT_EQ(static_cast<int>(reinterpret_cast<std::uint32_t*>(screen->line[1199])[1599]),
+              makecol32(255, 0, 0));
+
+    display.desktopW = display.desktopH = 0;
+    destroy_bitmap(screen);
+    screen = small;
+    display.setMode(800, 600, 16, 1);  // back to the plain 800x600 picture
+    Display::setGraphicsMode = set_gfx_mode;
+    _rgb_r_shift_16 = shifts16[0], _rgb_g_shift_16 = shifts16[1], _rgb_b_shift_16 = shifts16[2];
+}

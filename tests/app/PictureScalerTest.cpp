@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <allegro.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "app/PictureScaler.h"
+
+namespace {
+
+// The game's 5-6-5 pixels, red on top, and a 32-bit screen of 8-8-8.
+class PictureScalerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        saved = {_rgb_r_shift_16, _rgb_g_shift_16, _rgb_b_shift_16,
+                 _rgb_r_shift_32, _rgb_g_shift_32, _rgb_b_shift_32};
+        _rgb_r_shift_16 = 11, _rgb_g_shift_16 = 5, _rgb_b_shift_16 = 0;
+        _rgb_r_shift_32 = 16, _rgb_g_shift_32 = 8, _rgb_b_shift_32 = 0;
+        source = create_bitmap_ex(16, 800, 600);
+    }
+    void TearDown() override {
+        destroy_bitmap(source);
+        _rgb_r_shift_16 = saved[0], _rgb_g_shift_16 = saved[1], _rgb_b_shift_16 = saved[2];
+        _rgb_r_shift_32 = saved[3], _rgb_g_shift_32 = saved[4], _rgb_b_shift_32 = saved[5];
+    }
+    static std::uint32_t at32(BITMAP* b, int x, int y) {
+        return reinterpret_cast<std::uint32_t*>(b->line[y])[x];
+    }
+    static std::uint16_t at16(BITMAP* b, int x, int y) {
+        return reinterpret_cast<std::uint16_t*>(b->line[y])[x];
+    }
+    std::vector<int> saved;
+    BITMAP* source = nullptr;
+};
+
+TEST_F(PictureScalerTest, AWholeScaleCopiesEveryPixelIntoASquareInTheScreensFormat) {
+    for (int y = 0; y < 600; y++)
+        for (int x = 0; x < 800; x++)
+            reinterpret_cast<std::uint16_t*>(source->line[y])[x] = static_cast<std::uint16_t>(x * 7 + y * 13);
+    const std::uint16_t primaries[] = {0xF800, 0x07E0, 0x001F, 0xFFFF, 0x0000, 0x8410};
+    const std::uint32_t wide[] = {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF, 0x000000, 0x848284};
+    for (int i = 0; i < 6; i++) reinterpret_cast<std::uint16_t*>(source->line[0])[i] = primaries[i];
+
+    for (const int k : {1, 2, 3}) {
+        SCOPED_TRACE(k);
+        BITMAP* deep = create_bitmap_ex(32, 800 * k, 600 * k);
+        BITMAP* plain = create_bitmap_ex(16, 800 * k, 600 * k);
+        PictureScaler scaler;
+        scaler.configure(800, 600, 800 * k, 600 * k);
+        scaler.scale(source, deep, 0, 0);
+        scaler.scale(source, plain, 0, 0);
+        for (int i = 0; i < 6; i++) EXPECT_EQ(at32(deep, i * k + k - 1, k - 1), wide[i]) << i;
+        for (const int x : {0, 1, 399, 799})
+            for (const int y : {0, 1, 300, 599})
+                for (int dy = 0; dy < k; dy++)
+                    for (int dx = 0; dx < k; dx++)
+                        ASSERT_EQ(at16(plain, x * k + dx, y * k + dy), at16(source, x, y));
+        destroy_bitmap(deep);
+        destroy_bitmap(plain);
+    }
+}
+
+// At 1.8 a pixel covers 1.8 output pixels. Nearest-pixel copying would give
+// some source pixels two output columns and others one; weighing by cover
+// gives every source pixel the same light, so thin lines look even.
+TEST_F(PictureScalerTest, AFractionalScaleGivesEverySourcePixelTheSameWidth) {
+    BITMAP* out = create_bitmap_ex(32, 1440, 1080);
+    PictureScaler scaler;
+    scaler.configure(800, 600, 1440, 1080);
+    for (const int column : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 400, 798}) {
+        SCOPED_TRACE(column);
+        clear_bitmap(source);
+        vline(source, column, 0, 599, 0xFFFF);
+        scaler.restart();
+        scaler.scale(source, out, 0, 0);
+        int light = 0;  // the row's red, in 255ths of one output pixel
+        for (int x = 0; x < 1440; x++) light += (at32(out, x, 500) >> 16) & 255;
+        EXPECT_NEAR(light, 1.8 * 255, 12);  // nearest copying: 255 or 510
+    }
+    // Every output column takes at most two neighbouring source pixels.
+    for (const PictureScaler::Tap t : PictureScaler::taps(800, 1440)) {
+        EXPECT_GE(t.weight, 1);
+        EXPECT_LE(t.weight, PictureScaler::kWhole);
+    }
+    destroy_bitmap(out);
+}
+
+TEST_F(PictureScalerTest, BandsOfRowsAddUpToTheWholePicture) {
+    for (int y = 0; y < 600; y++)
+        for (int x = 0; x < 800; x++)
+            reinterpret_cast<std::uint16_t*>(source->line[y])[x] = static_cast<std::uint16_t>(x ^ (y * 31));
+    BITMAP* whole = create_bitmap_ex(32, 1440, 1080);
+    BITMAP* banded = create_bitmap_ex(32, 1440, 1080);
+    PictureScaler scaler;
+    scaler.configure(800, 600, 1440, 1080);
+    scaler.scale(source, whole, 0, 0);
+    scaler.restart();
+    for (int first = 0; first < 1080; first += 97) scaler.scaleRows(source, banded, 0, 0, first, std::min(first + 97, 1080));
+    for (int y = 0; y < 1080; y += 7)
+        for (int x = 0; x < 1440; x += 5) ASSERT_EQ(at32(whole, x, y), at32(banded, x, y)) << x << "," << y;
+    destroy_bitmap(whole);
+    destroy_bitmap(banded);
+}
+
+}  // namespace
