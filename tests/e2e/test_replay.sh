@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # A game recorded with --record while steering, lost against the wall, then
 # shown again with --replay to the same printed end; neither run writes
-# high.dat. ESC leaves a replay; a damaged recording is refused before any
+# high.dat or the config file. ESC leaves a replay; a damaged recording is refused before any
 # window opens.
 source "$(dirname "$0")/lib.sh" "$@"
 
@@ -11,7 +11,7 @@ high_before=$(md5sum <"$WORK/game/data/high.dat")
 recording="$WORK/game.wbr"
 start_xvfb
 
-start_game --record "$recording"
+start_game --record "$recording" --scale 1
 win=$(wait_window 30 '^Wobbin$') || fail "no game window"
 wait_bright 30 800 200 || fail "the title card never showed"
 sleep 1
@@ -49,6 +49,7 @@ quit_game "$win" || fail "the recording run did not end"
 [ "$GAME_STATUS" -eq 0 ] || fail "recording run: exit code $GAME_STATUS"
 [ "$(grep -c '^recorded ' "$WORK/stdout")" -eq 1 ] || fail "more than one game was recorded"
 [ "$(md5sum <"$WORK/game/data/high.dat")" = "$high_before" ] || fail "the recording run wrote high.dat"
+[ ! -e "$XDG_CONFIG_HOME/wobbin/wobbin.cfg" ] || fail "the recording run kept its --scale"
 
 start_game --replay "$recording"
 win=$(wait_window 30 '^Wobbin$') || fail "no replay window"
