@@ -55,6 +55,13 @@ struct Actor {
         motion = 1;
         speed = 3;
     }
+    // Alive, visible and at least partly on the screen whose top is at
+    // cameraY (rows down to 799 count): what the frame drawing draws, and
+    // what the teens on screen are counted by.
+    bool inView(float cameraY) const {
+        const int top = static_cast<int>(y - cameraY);
+        return visible && alive && -width < x && x < 800 && -height < top && top <= 799;
+    }
     // Whether the actor is of the kind drawn with this sprite handle.
     bool is(Sprite kind) const { return sprite == display.spriteHandle[kind]; }
 };

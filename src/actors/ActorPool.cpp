@@ -19,6 +19,10 @@ void ActorPool::release() {
     }
 }
 
+void ActorPool::clear() {
+    for (Actor* a : actor) *a = Actor{};
+}
+
 int ActorPool::findFree() const {
     for (int k = kFirstGeneralSlot; k < activeCount; k++)
         if (!actor[k]->alive) return k;

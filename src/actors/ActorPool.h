@@ -19,6 +19,11 @@ public:
     void create();
     // Process exit: frees the records (safe to call twice).
     void release();
+    // Every record as start-up made it. A reset keeps a dead record's old
+    // place, and a dead record in slots 0..13 off the screen rolls for a
+    // Teen every tick; a game starts from empty records, so its course
+    // depends on its seed and input alone, not on the games before it.
+    void clear();
 
     Actor& operator[](int slot) { return *actor[slot]; }
 

@@ -8,6 +8,7 @@
 #include "actors/Touch.h"
 #include "app/Game.h"
 #include "play/GameState.h"
+#include "play/TickInput.h"
 #include "play/World.h"
 #include "sound/SoundBank.h"
 
@@ -105,7 +106,11 @@ void runIntroScript(Actor& a) {
             if (game.state != STATE_PLAYING) readyToStart();
         }
     }
-    if (joystickMissing == 0 && joy[0].button[0].b) {
+    // Button 0 skips the intro. It also rises faster, so a game already under
+    // way must not go back to the ready state (the chime, the start sound
+    // again, the bubble held for a few ticks): there the fish goes on with
+    // its script, as it does at x = 150.
+    if (game.tickInput.has(TickInput::BUTTON) && game.state != STATE_PLAYING) {
         game.startDelay = 75;
         a.motion = 1;
         world.bubbleVisible = 1.0f;
@@ -175,4 +180,10 @@ void ActorPool::update() {
             move(a);
         }
     }
+
+    // Counted by the tick, not by the frame drawing: the Teen roll above reads
+    // it, and a game's course must not depend on how many frames were drawn.
+    game.teensOnScreen = 0;
+    for (int i = 0; i < activeCount; i++)
+        if (actor[i]->is(SPR_TEEN) && actor[i]->inView(game.cameraY)) game.teensOnScreen++;
 }

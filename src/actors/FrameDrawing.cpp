@@ -42,8 +42,8 @@ void clearWater(Game& g) {
         return;
     }
     // Under the buzz most frames leave the old picture under the new one.
-    const int k = randomRange(5, 10);
-    if (world.beerTicks % k == 0) clear_to_color(g.buffer, colour + randomRange(-5, 5));
+    const int k = pictureRandomRange(5, 10);
+    if (world.beerTicks % k == 0) clear_to_color(g.buffer, colour + pictureRandomRange(-5, 5));
 }
 
 // Three layers of rock columns beside the walls, the far ones slower.
@@ -61,13 +61,10 @@ void drawSideColumns(Game& g) {
 }
 
 void drawActors(Game& g) {
-    g.teensOnScreen = 0;
     for (int i = 0; i < actorPool.activeCount; i++) {
         Actor& a = actorPool[i];
-        if (!a.visible || !a.alive || !(-a.width < a.x && a.x < 800)) continue;
+        if (!a.inView(g.cameraY)) continue;
         a.screenY = static_cast<int>(a.y - g.cameraY);
-        if (!(-a.height < a.screenY && a.screenY <= 799)) continue;
-        if (a.is(SPR_TEEN)) g.teensOnScreen++;
         const int n = a.variant + a.frame + 1;
         if (a.dir == 1)
             display.drawFacingFrame(g.buffer, a.sprite, n, a.x, a.screenY, a.baseWidth,

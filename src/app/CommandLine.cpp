@@ -13,6 +13,12 @@ int scaleFrom(const char* text) {
     if (std::sscanf(text, "%d%c", &scale, &rest) != 1) return 0;
     return scale >= 1 && scale <= ScreenLayout::kMaxScale ? scale : 0;
 }
+
+// "--name" or "--name=FILE".
+bool isFileOption(const char* arg, const char* name) {
+    const std::size_t n = std::strlen(name);
+    return std::strncmp(arg, name, n) == 0 && (arg[n] == '\0' || arg[n] == '=');
+}
 }  // namespace
 
 CommandLine CommandLine::parse(int argc, const char* const* argv) {
@@ -48,6 +54,20 @@ CommandLine CommandLine::parse(int argc, const char* const* argv) {
                     return line;
                 }
                 line.windowed = 1;
+            } else if (isFileOption(arg, "--record") || isFileOption(arg, "--replay")) {
+                const bool record = isFileOption(arg, "--record");
+                std::string& file = record ? line.recordFile : line.replayFile;
+                const char* equals = std::strchr(arg, '=');
+                file = equals ? equals + 1 : i + 1 < argc ? argv[++i] : "";
+                line.mistake = file.empty() ? std::string("option '") + (record ? "--record" : "--replay") +
+                                                  "' needs a file name"
+                               : !line.recordFile.empty() && !line.replayFile.empty()
+                                   ? "--record and --replay cannot be used together"
+                                   : "";
+                if (!line.mistake.empty()) {
+                    line.action = kMistake;
+                    return line;
+                }
             } else {
                 line.action = kMistake;
                 line.mistake = std::string("unknown option '") + arg + "'";
@@ -75,6 +95,8 @@ std::string CommandLine::helpText(const std::vector<std::string>& dataPlaces) {
            "                     later starts; without it the largest that fits\n"
            "      --fullscreen   play full screen at the desktop's own resolution, now\n"
            "                     and on later starts\n"
+           "      --record FILE  record the next game played into FILE\n"
+           "      --replay FILE  show the game recorded in FILE, then exit\n"
            "  -h, --help         show this help and exit\n"
            "      --version      show the version and exit\n"
            "\n"
@@ -97,8 +119,12 @@ std::string CommandLine::helpText(const std::vector<std::string>& dataPlaces) {
            "                     player may write there, else in $XDG_DATA_HOME/wobbin\n"
            "                     (~/.local/share/wobbin when XDG_DATA_HOME is unset)\n"
            "\n"
-           "Exit status: 0 when the player quits, 1 after an error message, 2 for a\n"
-           "mistake on the command line.\n";
+           "A run with --record or --replay keeps no scores and no settings: it writes\n"
+           "neither high.dat nor wobbin.cfg.\n"
+           "\n"
+           "Exit status: 0 when the player quits, 1 after an error message (a recording\n"
+           "that cannot be read or written, a replay that went apart), 2 for a mistake\n"
+           "on the command line.\n";
 }
 
 std::string CommandLine::versionText() { return "wobbin " WOBBIN_VERSION "\n"; }

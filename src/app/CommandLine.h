@@ -10,11 +10,15 @@ struct CommandLine {
     Action action = kPlay;
     int windowed = -1;    // this start's display mode: -1 as saved, 0 full screen, 1 windowed
     int scale = 0;        // the window's scale asked for, 1..8; 0 as saved
+    std::string recordFile;  // --record: the next game played goes into this file
+    std::string replayFile;  // --replay: the recorded game to show
     std::string mistake;  // what was wrong, when action is kMistake
 
     // Options are read in order; the first --help, --version or mistake
     // decides, and of --windowed, --scale and --fullscreen the last one
-    // says whether the game plays in a window.
+    // says whether the game plays in a window. --record and --replay take a
+    // file name, as the next argument or after '='; a run does one of them
+    // at most.
     static CommandLine parse(int argc, const char* const* argv);
 
     // The text --help prints: usage, options, keys and files, naming the

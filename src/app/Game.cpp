@@ -19,6 +19,7 @@
 #include "frontend/TitleCard.h"
 #include "frontend/Transitions.h"
 #include "play/GameState.h"
+#include "play/PlayTape.h"
 #include "play/World.h"
 #include "sound/SoundBank.h"
 
@@ -63,7 +64,7 @@ Game::~Game() {
 
 void Game::run() {
     fail(init());
-    fail(runFrontEnd());
+    fail(tape && tape->replaying() ? runReplay() : runFrontEnd());
 }
 
 int Game::init() {
@@ -136,9 +137,12 @@ int Game::init() {
     state = STATE_INTRO;
     world.reset();
 
-    drawTitleCardPrompt(display.canvas);
-    display.show();
-    input::waitPressOrRelease(KEY_ENTER);
+    // A replay goes straight on to its game.
+    if (!tape || !tape->replaying()) {
+        drawTitleCardPrompt(display.canvas);
+        display.show();
+        input::waitPressOrRelease(KEY_ENTER);
+    }
     fadeOut(50);
     soundBank.play(SOUND_MUSIC, 1);
     return 0;
@@ -152,7 +156,7 @@ void Game::chooseWindowScale(int scale) {
         scale = fits;
     }
     display.scale = scale;
-    ConfigFile::writeWindowScale(gameFiles.configFile, scale);
+    if (keepsFiles) ConfigFile::writeWindowScale(gameFiles.configFile, scale);
 }
 
 void Game::fail(int code) {

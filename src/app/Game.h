@@ -2,9 +2,13 @@
 
 #include <allegro.h>
 
+#include <cstdint>
+
 #include "app/HighScoreTable.h"
+#include "play/TickInput.h"
 
 class FrameTimer;
+class PlayTape;
 
 // The application object: owns the back buffer, the settings, the play
 // fields shared by the play loop and the screens, the high-score table and
@@ -35,6 +39,8 @@ public:
     int startDelay = 0;
     int madeHighScore = 0;
     int ticksThisFrame = 0;
+    // The input of the tick being run, taken as the world update starts.
+    TickInput tickInput;
     HighScoreTable highScores;
     int beerRecordScore = 1000;
     int beerActive = 0;
@@ -42,6 +48,12 @@ public:
     char beerRecordName[20] = "Quorran the Great";
 
     FrameTimer* frameTimer = nullptr;
+    // The game being recorded or replayed (--record, --replay), if any.
+    PlayTape* tape = nullptr;
+    // A run that records or replays keeps no scores and no settings: it
+    // never writes the high-score file or the config file and offers no
+    // name entry.
+    bool keepsFiles = true;
     // This start's display mode from the command line (-1: as saved); it is
     // saved like the options' choice.
     int startWindowed = -1;
@@ -58,6 +70,8 @@ public:
     void fail(int code);
     // The menus and games; 0 when the player quits, -1 after a failed mode switch.
     int runFrontEnd();
+    // The recorded game of the tape, in place of the menus; 0.
+    int runReplay();
     // The orderly shutdown after run() returns.
     void shutdown();
 
@@ -72,6 +86,15 @@ public:
     void chooseWindowScale(int scale);
 
     // --- Play loop and presentation -------------------------------------
+    // A new game of the chosen kind: the generator seeded afresh (or from
+    // the replay), empty actor records, the world reset for the intro.
+    void startGame();
+    // Where a new game's fresh seed comes from; tools that must play the
+    // same games on every run put a stand-in here.
+    static std::uint32_t (*freshSeed)();
+    // The recorded game ended (a Recording::Ending): a recording is written
+    // and recording stops. True when it was a replay, which ends here.
+    bool endTape(int ending);
     // One pass of the play loop: runs the pending ticks; a PlayResult.
     int playFrame();
     // Keeps the bubble 475 pixels below the top of the screen.

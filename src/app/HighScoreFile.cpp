@@ -120,6 +120,7 @@ void Game::loadHighScores() {
 }
 
 int Game::saveHighScores() {
+    if (!keepsFiles) return 0;
     unsigned char image[kFileSize];
     encode(*this, image);
     const std::string& path = gameFiles.highScoreFile;

@@ -1,10 +1,13 @@
 #include <allegro.h>
 
 #include <cstdio>
+#include <memory>
 
 #include "app/CommandLine.h"
 #include "app/Game.h"
 #include "app/GameFiles.h"
+#include "play/PlayTape.h"
+#include "play/Recording.h"
 
 int main(int argc, char** argv) {
     const CommandLine line = CommandLine::parse(argc, argv);
@@ -23,10 +26,31 @@ int main(int argc, char** argv) {
         case CommandLine::kPlay:
             break;
     }
+    // A file that cannot be replayed, or a recording that could not be
+    // written, is said before any window opens.
+    std::unique_ptr<PlayTape> tape;
+    if (!line.replayFile.empty()) {
+        Recording recording;
+        const std::string problem = Recording::load(line.replayFile, recording);
+        if (!problem.empty()) {
+            std::fprintf(stderr, "wobbin: %s: %s\n", line.replayFile.c_str(), problem.c_str());
+            return 1;
+        }
+        tape = std::make_unique<PlayTape>(PlayTape::kReplay, line.replayFile, std::move(recording));
+    } else if (!line.recordFile.empty()) {
+        const std::string problem = Recording::canSave(line.recordFile);
+        if (!problem.empty()) {
+            std::fprintf(stderr, "wobbin: cannot write %s: %s\n", line.recordFile.c_str(), problem.c_str());
+            return 1;
+        }
+        tape = std::make_unique<PlayTape>(PlayTape::kRecord, line.recordFile);
+    }
+    game.tape = tape.get();
+    game.keepsFiles = !tape;
     game.startWindowed = line.windowed;
     game.startScale = line.scale;
     game.run();
     game.shutdown();
-    return 0;
+    return tape ? tape->report() : 0;
 }
 END_OF_MAIN()

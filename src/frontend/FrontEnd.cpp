@@ -50,6 +50,8 @@ void resetOcean(Game& g) {
 
 int Game::runFrontEnd() { return FrontEnd(*this).run(); }
 
+int Game::runReplay() { return FrontEnd(*this).replay(); }
+
 int FrontEnd::run() {
     start();
     FramePacer pacer;
@@ -275,22 +277,46 @@ void FrontEnd::playGames() {
     pendingTicks.store(1);
     input::waitRelease(KEY_ENTER);
 
-    game.state = STATE_INTRO;
-    world.reset();
+    openGame();
+    if (playPasses() == PLAY_SHOW_HIGH_SCORES) {
+        soundBank.stop(SOUND_START_POWER);
+        pendingTicks.store(1);
+        game.showHighScores();
+        input::waitRelease(KEY_ESC);
+        input::waitRelease(KEY_ENTER);
+        resetOcean(game);
+    }
+    backToMenu();
+}
+
+int FrontEnd::replay() {
+    pendingTicks.store(1);
+    openGame();
+    if (game.beerActive) soundBank.play(SOUND_BEER_JINGLE, 0);
+    playPasses();
+    fadeOut(50);
+    return 0;
+}
+
+void FrontEnd::openGame() {
+    game.startGame();
     game.state = STATE_ATTRACT;
     game.drawFrame();
     game.state = STATE_READY;
     fadeIn(game.buffer, 50);
+}
 
+int FrontEnd::playPasses() {
     // Passes run as ticks come, one or two ticks each, so the catch-up limit
     // of a pass never drops a tick; a frame is drawn when one is due.
     FramePacer pacer;
     FrameStats stats;
     stats.start();
+    int result = PLAY_CONTINUE;
     for (;;) {
         pacer.waitTick();
         stats.passStarted();
-        const int result = game.playFrame();
+        result = game.playFrame();
         const int ran = game.ticksThisFrame + 1;
         pacer.ticksRan(ran);
         stats.ticksRan(ran);
@@ -303,19 +329,11 @@ void FrontEnd::playGames() {
             world.reset();
             game.drawFrame();
         } else {
-            if (result == PLAY_SHOW_HIGH_SCORES) {
-                soundBank.stop(SOUND_START_POWER);
-                pendingTicks.store(1);
-                game.showHighScores();
-                input::waitRelease(KEY_ESC);
-                input::waitRelease(KEY_ENTER);
-                resetOcean(game);
-            }
             break;
         }
     }
     stats.report();
-    backToMenu();
+    return result;
 }
 
 void FrontEnd::backToMenu() {

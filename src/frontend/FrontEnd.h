@@ -18,6 +18,9 @@ public:
     // after a switch between window and full screen (-1).
     int run();
 
+    // The game of the replay tape, from its ready state to its end; 0.
+    int replay();
+
     // The menu's opening: the ocean without the bubble, keys let go.
     void start();
     // One logic step: kGoOn, or the front end's result.
@@ -42,6 +45,10 @@ private:
     void rebuildLabels();
     // A game from the main menu, then back to the menu.
     void playGames();
+    // A new game's first picture, faded in over the ready state.
+    void openGame();
+    // The play loop's passes until the game leaves them; the PlayResult.
+    int playPasses();
     void backToMenu();
 
     Game& game;

@@ -96,6 +96,7 @@ void drawName(BITMAP* buffer, const char* name) {
 }  // namespace
 
 void Game::enterHighScore() {
+    if (!keepsFiles) return;  // a score that cannot be kept is not asked a name
     int place = kNoPlace;
     if (beerActive) {
         if (world.score <= beerRecordScore) return;

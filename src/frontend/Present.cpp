@@ -8,7 +8,7 @@
 // During the beer buzz every frame lands 10 pixels left to 9 right of its
 // place; the uncovered strip keeps what earlier frames left there.
 void Game::present() {
-    const int dx = world.beerTicks ? randomRange(-10, 10) : 0;
+    const int dx = world.beerTicks ? pictureRandomRange(-10, 10) : 0;
     blit(buffer, display.canvas, 0, 0, dx, 0, 800, 600);
     if (display.pacedShows)
         display.showLater();

@@ -13,6 +13,7 @@
 #include "frontend/Transitions.h"
 #include "play/GameState.h"
 #include "play/PlayResult.h"
+#include "play/Recording.h"
 #include "play/World.h"
 #include "sound/SoundBank.h"
 
@@ -50,6 +51,8 @@ void drawGameOverTexts(const Game& g) {
 // ENTER press leads to the name entry, then either the high-score table or
 // the same kind of game again.
 int Game::gameOver() {
+    // A replay ends at the death, without the screens that wait for a player.
+    if (endTape(Recording::DIED)) return PLAY_TO_MENU;
     soundBank.resetMusicChannel();
     world.beerTicks = 0;
     input::sleepMs(kGameOverPauseMs);
@@ -76,6 +79,7 @@ int Game::gameOver() {
 
 // The surface: the win screen and its name entry.
 int Game::levelEnd() {
+    if (endTape(Recording::SURFACED)) return PLAY_TO_MENU;
     showVictory();
     if (!madeHighScore) return PLAY_TO_MENU;
     // As after a game over with a new entry: the table that comes next must

@@ -1,5 +1,10 @@
 #include <allegro.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <random>
+
 #include "actors/ActorPool.h"
 #include "actors/ShotPool.h"
 #include "app/Colors.h"
@@ -12,6 +17,8 @@
 #include "frontend/Transitions.h"
 #include "play/GameState.h"
 #include "play/PlayResult.h"
+#include "play/PlayTape.h"
+#include "play/Recording.h"
 #include "play/World.h"
 #include "sound/SoundBank.h"
 
@@ -39,23 +46,57 @@ bool shotInside(const Shot& s, const Actor& a) {
 }
 }  // namespace
 
+std::uint32_t (*Game::freshSeed)() = [] { return static_cast<std::uint32_t>(std::random_device{}()); };
+
+void Game::startGame() {
+    std::uint32_t seed = freshSeed();
+    if (tape) seed = tape->begin(seed);
+    std::srand(seed);
+    actorPool.clear();
+    state = STATE_INTRO;
+    world.reset();
+    if (tape) tape->ready();
+}
+
+bool Game::endTape(int ending) {
+    if (!tape) return false;
+    tape->end(ending);
+    if (tape->replaying()) return true;
+    tape = nullptr;  // only the next game is recorded
+    return false;
+}
+
 int Game::playFrame() {
     if (key[KEY_S]) save_bitmap("scr.bmp", buffer, nullptr);
 
     ticksThisFrame = -1;
-    while (pendingTicks.load() != 0) {
+    while (pendingTicks.load() != 0 && !(tape && tape->passEnds())) {
         if (const int result = runTick()) return result;
     }
 
-    if (state != STATE_READY) return PLAY_CONTINUE;
-    if (startPressed()) {
+    // The viewer of a replay leaves with ESC; the recorded keys play on.
+    if (tape && tape->replaying() && key[KEY_ESC]) {
+        tape->stop();
+        return PLAY_TO_MENU;
+    }
+    const bool ready = state == STATE_READY;
+    int keys = 0;
+    if (ready && startPressed()) keys |= PlayTape::kStart;
+    if (ready && key[KEY_ESC]) keys |= PlayTape::kLeave;
+    if (tape) {
+        keys = tape->passKeys(ready, keys);
+        if (tape->over()) return PLAY_TO_MENU;  // the replay went apart
+    }
+    if (!ready) return PLAY_CONTINUE;
+    if (keys & PlayTape::kStart) {
         startDelay = kStartDelay;
         world.bubbleVisible = 1.0f;
         state = STATE_PLAYING;
         soundBank.play(SOUND_START_POWER, 0);
     }
-    if (key[KEY_ESC]) {
+    if (keys & PlayTape::kLeave) {
         soundBank.resetMusicChannel();
+        endTape(Recording::QUIT);
         return PLAY_TO_MENU;
     }
     return PLAY_CONTINUE;
@@ -72,12 +113,18 @@ int Game::runTick() {
 
     if (state == STATE_READY && ++startBlink > 100) startBlink = 0;
 
-    const bool pause = key[KEY_ESC] || (state == STATE_PLAYING && key[KEY_ENTER] && startDelay == 0);
+    const bool pause = tickInput.has(TickInput::ESC) ||
+                       (state == STATE_PLAYING && tickInput.has(TickInput::ENTER) && startDelay == 0);
     if (pause) {
-        if (pauseScreen()) return PLAY_TO_MENU;
+        if (pauseScreen()) {
+            endTape(Recording::QUIT);
+            return PLAY_TO_MENU;
+        }
         // Time spent paused is not caught up.
         pendingTicks.store(1);
     }
+    // A replay that went apart stops here.
+    if (tape && !tape->tickEnded()) return PLAY_TO_MENU;
     pendingTicks.fetch_sub(1);
 
     // A slow display must not stall in catch-up: the fourth tick of a pass
@@ -113,18 +160,29 @@ int Game::pauseScreen() {
     // The paused frame must not shake.
     const int savedBeerTicks = world.beerTicks;
     world.beerTicks = 0;
-    input::waitRelease(KEY_ENTER);
-    input::waitRelease(KEY_ESC);
+    const bool replay = tape && tape->replaying();
+    std::uint32_t recordedTicks = 0;
+    bool recordedQuit = false;
+    if (replay && !tape->recordedPause(recordedTicks, recordedQuit)) return 1;  // apart
+    if (!replay) {
+        input::waitRelease(KEY_ENTER);
+        input::waitRelease(KEY_ESC);
+    }
     stipple(buffer, 0);
 
-    if (!key[KEY_ENTER]) {
+    // Until the player resumes or quits, or, in a replay, as long as the
+    // recorded pause, shortened; there ESC leaves the replay.
+    const std::uint32_t shownTicks = std::min(recordedTicks, PlayTape::kLongestPauseShown);
+    std::uint32_t pausedTicks = 0;
+    bool quit = false;
+    if (replay || !key[KEY_ENTER]) {
         FONT* text = gameFont(entry::kFontText);
         FONT* title = gameFont(entry::kFontTitle);
         int counter = 0;
         // The timer paces the blinking title; its ticks are dropped anyway
         // when play goes on.
         FramePacer pacer;
-        do {
+        for (;;) {
             if (pacer.frameDue()) {
                 if (++counter > 200) counter = 0;
                 pacer.draw([&] {
@@ -137,13 +195,28 @@ int Game::pauseScreen() {
                 });
             }
             pacer.waitTick();
-            pacer.ticksRan(pendingTicks.exchange(0));
-            // Quitting leaves the buzz off: the caller resets the world anyway.
-            if (key[KEY_ESC]) return 1;
-        } while (!key[KEY_ENTER]);
+            const int ran = pendingTicks.exchange(0);
+            pacer.ticksRan(ran);
+            pausedTicks += ran;
+            if (replay) {
+                if (key[KEY_ESC]) {
+                    tape->stop();
+                    return 1;
+                }
+                if (pausedTicks >= shownTicks) break;
+            } else if (key[KEY_ESC]) {
+                quit = true;
+                break;
+            } else if (key[KEY_ENTER]) {
+                break;
+            }
+        }
     }
+    if (!replay && tape) tape->paused(pausedTicks, quit);
+    // Quitting leaves the buzz off: the caller resets the world anyway.
+    if (quit || (replay && recordedQuit)) return 1;
 
-    input::waitRelease(KEY_ENTER);
+    if (!replay) input::waitRelease(KEY_ENTER);
     world.beerTicks = savedBeerTicks;
     return 0;
 }

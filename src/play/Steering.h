@@ -1,6 +1,8 @@
 #pragma once
 
-// Direction bits read from the keys and, when one is usable, the joystick.
+struct TickInput;
+
+// Direction bits of a tick's input.
 enum SteeringBit {
     STEER_UP = 1,
     STEER_DOWN = 2,
@@ -9,4 +11,4 @@ enum SteeringBit {
 };
 
 // At most one vertical and one horizontal bit: up wins over down, left over right.
-int readSteering();
+int readSteering(const TickInput& input);

@@ -11,7 +11,9 @@
 #include "play/Award.h"
 #include "play/GameState.h"
 #include "play/PlayResult.h"
+#include "play/PlayTape.h"
 #include "play/Steering.h"
+#include "play/TickInput.h"
 #include "sound/SoundBank.h"
 
 World world;
@@ -146,6 +148,8 @@ void World::countKill() {
 
 int World::update() {
     if (joystickMissing == 0) poll_joystick();
+    game.tickInput = game.tape ? game.tape->tickInput(TickInput::read()) : TickInput::read();
+    const TickInput& input = game.tickInput;
 
     // The bubble breathes in every state: +7 and -7 over 79 ticks.
     const int q = ++pulsePhase;
@@ -169,11 +173,11 @@ int World::update() {
         }
     }
 
-    game.debugOverlay = key[KEY_D] ? 1 : 0;
+    game.debugOverlay = input.has(TickInput::OUTLINE) ? 1 : 0;
 
     float rise = 0.0f;
     if (deathTicks == 0.0f && game.state < STATE_INTRO) {
-        if (key[KEY_SPACE] && laserCooldown == 0 && laserTicks) {
+        if (input.has(TickInput::FIRE) && laserCooldown == 0 && laserTicks) {
             if (Shot* shot = shotPool.findIdle()) {
                 soundBank.play(SOUND_LASER_SHOT, 0);
                 shot->alive = 1;
@@ -184,7 +188,7 @@ int World::update() {
             }
         }
 
-        const int steer = readSteering();
+        const int steer = readSteering(input);
         if (steer & STEER_UP)
             rise = game.baseSpeed + 1.25;
         else if (steer & STEER_DOWN)

@@ -76,6 +76,25 @@ TEST_F(ActorUpdateTest, AFreedLowSlotMayBecomeATeenWhilePlaying) {
     EXPECT_EQ(actorPool[20].alive, 0);
 }
 
+// The tick counts the teens the drawing would show: the Teen roll reads the count.
+TEST_F(ActorUpdateTest, TeensOnScreenAreCountedByTheTick) {
+    struct Row {
+        int x, top;
+        int counted;
+    };
+    const Row rows[] = {{300, 799, 1}, {300, 800, 0}, {300, -99, 1}, {300, -100, 0},
+                        {-99, 300, 1}, {-100, 300, 0}, {799, 300, 1}, {800, 300, 0}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << r.x << ", " << r.top);
+        newGame(3);  // teens wait in the ready state
+        clearPool();
+        placeActor(20, SPR_TEEN, r.x, screenTop() + r.top, 100, 100);
+        placeActor(21, SPR_FISH1, 300, screenTop() + 300, 100, 100);
+        actorPool.update();
+        EXPECT_EQ(game.teensOnScreen, r.counted);
+    }
+}
+
 TEST_F(ActorUpdateTest, LifetimesRunOutAndPassingScores) {
     startPlaying(2);
     clearPool();
@@ -138,12 +157,36 @@ TEST_F(ActorUpdateTest, IntroFishCarriesTheBubbleInAndSwimsOff) {
     world.reset();
     joystickMissing = 0;
     joy[0].button[0].b = 1;
+    game.tickInput = TickInput::read();
     actorPool.update();
     joy[0].button[0].b = 0;
     EXPECT_EQ(world.bubbleVisible, 1.0f);
     EXPECT_EQ(game.startDelay, 75);
     EXPECT_EQ(actorPool[4].motion, 1);
     EXPECT_EQ(game.state, STATE_READY);
+}
+
+// Button 0 also rises faster: held during a game it leaves the game running
+// and the intro fish on its script.
+TEST_F(ActorUpdateTest, JoystickButtonDuringPlayDoesNotSkipBackToReady) {
+    game.state = STATE_INTRO;
+    world.reset();
+    ASSERT_EQ(actorPool[4].motion, 2);
+    game.state = STATE_PLAYING;
+    world.bubbleVisible = 1.0f;
+    joystickMissing = 0;
+    joy[0].button[0].b = 1;
+    for (int t = 0; t < 10; t++) {
+        pendingTicks = 1;
+        game.ticksThisFrame = -1;
+        EXPECT_EQ(game.runTick(), 0);
+    }
+    joy[0].button[0].b = 0;
+    EXPECT_EQ(game.state, STATE_PLAYING);
+    EXPECT_FALSE(played(SOUND_READY));
+    EXPECT_EQ(game.startDelay, 0);
+    EXPECT_EQ(actorPool[4].motion, 2);
+    EXPECT_NEAR(world.bubbleY, 150000.0f - 10 * 1.6f, 0.1f);  // it rose faster all along
 }
 
 TEST_F(ActorUpdateTest, OverlapSamplesInsideTheContactBox) {
@@ -626,6 +669,7 @@ TEST_F(ActorUpdateTest, JoystickButtonSkipsTheIntroOnlyWithAJoystick) {
     world.reset();
     joystickMissing = 1;
     joy[0].button[0].b = 1;
+    game.tickInput = TickInput::read();
     actorPool.update();
     joy[0].button[0].b = 0;
     EXPECT_EQ(actorPool[4].motion, 2);

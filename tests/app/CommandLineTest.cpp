@@ -58,10 +58,36 @@ TEST(CommandLine, HelpVersionAndMistakesInTheOrderGiven) {
     EXPECT_EQ(parse({"--", "--windowed"}).mistake, "unexpected argument '--windowed'");
 }
 
+TEST(CommandLine, RecordAndReplayTakeAFile) {
+    struct Case {
+        std::initializer_list<const char*> args;
+        const char* record;
+        const char* replay;
+        const char* mistake;
+    };
+    const Case cases[] = {
+        {{"--record", "game.wbr"}, "game.wbr", "", ""},
+        {{"--replay=game.wbr", "--windowed"}, "", "game.wbr", ""},
+        {{"--windowed", "--record", "--fullscreen"}, "--fullscreen", "", ""},  // the next argument is the file
+        {{"--record"}, "", "", "option '--record' needs a file name"},
+        {{"--replay="}, "", "", "option '--replay' needs a file name"},
+        {{"--record", "a", "--replay", "b"}, "a", "b", "--record and --replay cannot be used together"},
+        {{"--recorder"}, "", "", "unknown option '--recorder'"},
+    };
+    for (const Case& c : cases) {
+        const CommandLine line = parse(c.args);
+        SCOPED_TRACE(*c.args.begin());
+        EXPECT_EQ(line.recordFile, c.record);
+        EXPECT_EQ(line.replayFile, c.replay);
+        EXPECT_EQ(line.mistake, c.mistake);
+        EXPECT_EQ(line.action, *c.mistake ? CommandLine::kMistake : CommandLine::kPlay);
+    }
+}
+
 TEST(CommandLine, HelpNamesEveryPlaceTheDataFileIsLookedFor) {
     const std::string help = CommandLine::helpText({"/here/data/wobbin.dat", "/usr/share/wobbin/data/wobbin.dat"});
-    for (const char* text : {"--windowed", "--fullscreen", "--scale N", "--version", "Esc",
-                             "wobbin.cfg", "XDG_CONFIG_HOME", "/here/data/wobbin.dat",
+    for (const char* text : {"--windowed", "--fullscreen", "--scale N", "--record FILE", "--replay FILE",
+                             "--version", "Esc", "wobbin.cfg", "XDG_CONFIG_HOME", "/here/data/wobbin.dat",
                              "/usr/share/wobbin/data/wobbin.dat", "high.dat", "XDG_DATA_HOME"})
         EXPECT_NE(help.find(text), std::string::npos) << text;
 }

@@ -56,6 +56,7 @@ protected:
 
         for (int k = 0; k < KEY_MAX; k++) key[k] = 0;
         clear_keybuf();
+        game.tickInput = TickInput{};
         joystickMissing = 1;
         pendingTicks = 0;
         // Frames cost nothing here, so the pacing never stretches and every

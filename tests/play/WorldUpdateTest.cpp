@@ -117,20 +117,20 @@ TEST_F(WorldUpdateTest, BeerSwapsLeftAndRight) {
 
 TEST_F(WorldUpdateTest, SteeringPrioritiesAndJoystick) {
     key[KEY_UP] = key[KEY_DOWN] = key[KEY_LEFT] = key[KEY_RIGHT] = 1;
-    EXPECT_EQ(readSteering(), STEER_UP | STEER_LEFT);
+    EXPECT_EQ(readSteering(TickInput::read()), STEER_UP | STEER_LEFT);
     key[KEY_UP] = key[KEY_LEFT] = 0;
-    EXPECT_EQ(readSteering(), STEER_DOWN | STEER_RIGHT);
+    EXPECT_EQ(readSteering(TickInput::read()), STEER_DOWN | STEER_RIGHT);
     key[KEY_DOWN] = key[KEY_RIGHT] = 0;
-    EXPECT_EQ(readSteering(), 0);
+    EXPECT_EQ(readSteering(TickInput::read()), 0);
 
     joy[0].button[1].b = 1;
     joy[0].stick[0].axis[0].d2 = 1;
-    EXPECT_EQ(readSteering(), 0);  // no usable joystick
+    EXPECT_EQ(readSteering(TickInput::read()), 0);  // no usable joystick
     joystickMissing = 0;
-    EXPECT_EQ(readSteering(), STEER_DOWN | STEER_RIGHT);
+    EXPECT_EQ(readSteering(TickInput::read()), STEER_DOWN | STEER_RIGHT);
     joy[0].button[0].b = 1;
     joy[0].stick[0].axis[0].d1 = 1;
-    EXPECT_EQ(readSteering(), STEER_UP | STEER_LEFT);
+    EXPECT_EQ(readSteering(TickInput::read()), STEER_UP | STEER_LEFT);
     joy[0].button[0].b = joy[0].button[1].b = 0;
     joy[0].stick[0].axis[0].d1 = joy[0].stick[0].axis[0].d2 = 0;
     joystickMissing = 1;

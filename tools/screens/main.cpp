@@ -289,6 +289,8 @@ int main(int argc, char** argv) {
     fs::create_directories(scratch);
     gameFiles.highScoreFile = (scratch / "high.dat").string();
     std::srand(kSeed);
+    // A game from the menu is seeded afresh: with the same seed every run.
+    Game::freshSeed = [] { return static_cast<std::uint32_t>(kSeed); };
 
     drawTitleCard(display.canvas);
     game.state = STATE_INTRO;

@@ -1,0 +1,143 @@
+// Records the games tests/replays holds: one a difficulty and a Beer
+// Challenge, each played headless by a bot through the real play loop and
+// written by the real recorder, then replayed to check it reaches its end.
+// Usage: wobbin_record_games <wobbin.dat> <out folder>
+#include <allegro.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "Bot.h"
+#include "actors/ActorPool.h"
+#include "actors/ShotPool.h"
+#include "app/Display.h"
+#include "app/FrameTimer.h"
+#include "app/Game.h"
+#include "app/GameData.h"
+#include "app/GameDataCheck.h"
+#include "app/Input.h"
+#include "play/PlayResult.h"
+#include "play/PlayTape.h"
+#include "play/World.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+struct Plan {
+    const char* file;
+    int difficulty;
+    int beer;
+    bool pauses;
+};
+constexpr Plan kPlans[] = {
+    {"very-easy.wbr", 1, 0, true},
+    {"easy.wbr", 2, 0, false},
+    {"normal.wbr", 3, 0, true},
+    {"hard.wbr", 4, 0, false},
+    {"beer-challenge.wbr", 3, 1, false},
+};
+// The first bot whose game lasts two minutes of play is kept; failing that,
+// the longest of the ones tried.
+constexpr std::uint32_t kWantedTicks = 2 * 60 * 330;
+constexpr unsigned kBots = 200;
+
+[[noreturn]] void fail(const std::string& why) {
+    std::fprintf(stderr, "wobbin_record_games: %s\n", why.c_str());
+    std::exit(1);
+}
+
+// One game played by the bot into a recording at path.
+Recording play(const Plan& plan, unsigned botSeed, const std::string& path) {
+    Bot bot(botSeed, plan.pauses);
+    PlayTape tape(PlayTape::kRecord, path);
+    tape.announces = false;
+    // The same games each time the tool runs.
+    static std::uint32_t seed;
+    seed = botSeed;
+    Game::freshSeed = [] { return seed; };
+    game.tape = &tape;
+    game.difficulty = plan.difficulty;
+    game.beerActive = plan.beer;
+    int endPolls = 0;
+    // The waits: the pause screen answered by the bot, the end screens by
+    // ENTER now and then; the timer ticks at every poll.
+    input::setScript([&] {
+        pendingTicks = 1;
+        if (tape.over())
+            key[KEY_ENTER] = ++endPolls / 20 % 2;
+        else if (bot.pausing())
+            bot.answerPause();
+    });
+    game.startGame();
+    int result = PLAY_CONTINUE;
+    while (result == PLAY_CONTINUE) {
+        bot.press();
+        pendingTicks = 1;
+        result = game.playFrame();
+    }
+    input::setScript({});
+    if (tape.outcome != PlayTape::kWritten) fail("cannot write " + path);
+    return tape.recording;
+}
+
+// The recording replayed headless, in passes of a few ticks as the real loop runs.
+bool replaysToItsEnd(const Recording& recording, const std::string& path) {
+    for (int k = 0; k < KEY_MAX; k++) key[k] = 0;
+    PlayTape tape(PlayTape::kReplay, path, recording);
+    game.tape = &tape;
+    input::setScript([] { pendingTicks = 1; });
+    game.startGame();
+    while (true) {
+        pendingTicks = 3;
+        if (game.playFrame() != PLAY_CONTINUE) break;
+    }
+    input::setScript({});
+    game.tape = nullptr;
+    return tape.outcome == PlayTape::kReached;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: %s <wobbin.dat> <out folder>\n", argv[0]);
+        return 2;
+    }
+    const fs::path out = argv[2];
+    std::error_code ec;
+    fs::create_directories(out, ec);
+    if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0) fail("cannot start Allegro");
+    set_color_depth(16);
+    std::string problem;
+    gameData = loadGameData(argv[1], problem);
+    if (!gameData) fail(std::string("cannot use ") + argv[1] + ": " + problem);
+
+    // The game as start-up leaves it, with memory bitmaps for the screen and
+    // no timer, sound device or joystick; it keeps no files.
+    joystickMissing = 1;
+    screen = create_bitmap(800, 600);
+    game.buffer = create_bitmap(800, 600);
+    display.backdrop = create_bitmap(800, 600);
+    display.canvas = create_bitmap(800, 600);
+    display.loadSprites();
+    actorPool.create();
+    shotPool.create();
+    game.keepsFiles = false;
+
+    for (const Plan& plan : kPlans) {
+        const std::string path = (out / plan.file).string();
+        Recording best;
+        for (unsigned seed = 1; seed <= kBots; seed++) {
+            const Recording r = play(plan, plan.difficulty * 1000 + plan.beer * 10000 + seed, path);
+            if (r.ticks > best.ticks) best = r;
+            if (r.ticks >= kWantedTicks) break;
+        }
+        if (const std::string failure = best.save(path); !failure.empty()) fail("cannot write " + path + ": " + failure);
+        if (!replaysToItsEnd(best, path)) fail(path + " does not replay to its end");
+        const char* ending = best.ending == Recording::DIED ? "died" : best.ending == Recording::SURFACED ? "surfaced" : "quit";
+        std::printf("%s: %s, score %d, %u ticks (%u:%02u of play), %zu bytes\n", plan.file, ending, best.score,
+                    best.ticks, best.ticks / 330 / 60, best.ticks / 330 % 60, best.encode().size());
+    }
+    return 0;
+}
