@@ -10,7 +10,7 @@ public:
     // 82.5 frames a second: more than the 60 to 75 a second most monitors
     // show, every frame moving the game on by the same four ticks, and a
     // quarter less work than 110 a second (the menu in a plain window takes
-    // 13% of a core instead of 17%).
+    // about 10% of a core instead of about 15%).
     static constexpr int kTicksPerFrame = 4;
     // At most about ten frames a second fewer than that, whatever the screen.
     static constexpr int kMostTicksPerFrame = 33;

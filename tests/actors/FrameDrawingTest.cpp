@@ -480,3 +480,37 @@ TEST_F(FrameDrawingTest, FrameRateWhileFIsHeld) {
         EXPECT_TRUE(same(game.buffer, expected));
     }
 }
+
+// The strip cells' masked copy gives Allegro's masked_blit pixels, clipped
+// at every edge of the source and of the destination's clipping rectangle.
+TEST(StripFrame, MaskedCopyMatchesAllegrosAtEveryEdge) {
+    BITMAP* strip = create_bitmap_ex(16, 60, 20);
+    for (int y = 0; y < 20; y++)
+        for (int x = 0; x < 60; x++)
+            reinterpret_cast<unsigned short*>(strip->line[y])[x] =
+                (x + y) % 3 == 0 ? MASK_COLOR_16 : static_cast<unsigned short>(x * 97 + y * 5 + 1);
+    BITMAP* ours = create_bitmap_ex(16, 50, 40);
+    BITMAP* theirs = create_bitmap_ex(16, 50, 40);
+    struct Row {
+        int n, x, y, clip;  // clip: a clipping rectangle inset by 5 on every side
+    };
+    for (const Row r : {Row{1, 10, 10, 0}, Row{2, -7, 3, 0}, Row{3, 40, 30, 0}, Row{1, 45, -15, 0},
+                        Row{2, -25, 30, 0}, Row{3, 3, 2, 1}, Row{1, 38, 28, 1}, Row{2, 60, 0, 0},
+                        Row{1, 0, 45, 0}}) {
+        SCOPED_TRACE(std::to_string(r.x) + "," + std::to_string(r.y));
+        for (BITMAP* b : {ours, theirs}) {
+            clear_to_color(b, 0x1234);
+            if (r.clip)
+                set_clip_rect(b, 5, 5, 44, 34);
+            else
+                set_clip_rect(b, 0, 0, 49, 39);
+        }
+        drawStripFrame(ours, strip, r.n, r.x, r.y, 20, 20);
+        masked_blit(strip, theirs, (r.n - 1) * 20, 0, r.x, r.y, 20, 20);
+        for (int y = 0; y < 40; y++)
+            for (int x = 0; x < 50; x++) ASSERT_EQ(getpixel(ours, x, y), getpixel(theirs, x, y)) << x << "," << y;
+    }
+    destroy_bitmap(strip);
+    destroy_bitmap(ours);
+    destroy_bitmap(theirs);
+}
