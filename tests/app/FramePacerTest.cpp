@@ -1,4 +1,5 @@
 #include <cstdint>
+#include <stdexcept>
 
 #include "app/FramePacer.h"
 #include "play/PlayFixture.h"
@@ -66,6 +67,7 @@ TEST_F(FramePacerTest, WaitingShowsTheBandsOfALargePictureThenSleepsUntilATick) 
     int polls = 0;
     int bandsLeftAtFirstPoll = -1;
     input::setScript([&] {
+        if (polls > 50) throw std::runtime_error("the tick never ended the wait");
         if (polls++ == 0) bandsLeftAtFirstPoll = display.showing();
         if (polls == 5) pendingTicks = 1;
     });

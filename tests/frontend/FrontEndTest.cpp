@@ -1,6 +1,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 #include <vector>
 
 #include "app/Colors.h"
@@ -261,6 +262,7 @@ TEST_F(FrontEndTest, ABeerChallengeFromTheMenuAndBackAgain) {
     int frames = 0;
     bool sawBuzz = false;
     input::setScript([&] {
+        if (frames > 5000) throw std::runtime_error("the game never went back to the menu");
         pendingTicks = 1;
         frames++;
         key[KEY_ENTER] = frames == 30;   // starts play in the ready state

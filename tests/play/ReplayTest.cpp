@@ -1,5 +1,6 @@
 #include <cstdio>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,7 @@ protected:
         input::setScript([this, scancode, after] {
             pendingTicks = 1;
             const int poll = ++pausePolls;
+            if (poll > after + 1000) throw std::runtime_error("the pause screen never ended");
             if (poll == 1) key[KEY_ENTER] = key[KEY_ESC] = 0;
             key[scancode] = poll == after;
         });
