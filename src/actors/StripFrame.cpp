@@ -2,13 +2,7 @@
 
 #include <cstdint>
 
-// The masked copy runs for every cell of every frame, so it is built twice,
-// for plain x86-64 and for AVX2, and the machine's own is picked at start.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
-#define WOBBIN_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
-#else
-#define WOBBIN_VECTOR_CLONES
-#endif
+#include "app/VectorClones.h"
 
 namespace {
 WOBBIN_VECTOR_CLONES

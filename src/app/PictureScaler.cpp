@@ -4,13 +4,7 @@
 
 #include <cstring>
 
-// The hot loops are built twice, for plain x86-64 and for AVX2, and the
-// machine's own is picked when the program starts.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
-#define WOBBIN_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
-#else
-#define WOBBIN_VECTOR_CLONES
-#endif
+#include "app/VectorClones.h"
 
 namespace {
 // Red and blue stay in the low half, green moves to the high half: with five

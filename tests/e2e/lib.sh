@@ -240,3 +240,33 @@ cpu_share() {
     b=$(awk '{ print $14 + $15 }' "/proc/$pid/stat")
     echo $(((b - a) * 100 / ($(getconf CLK_TCK) * secs)))
 }
+
+# From the title card into a game under way: leaves the card, chooses
+# "Play" and starts play in the ready state.
+start_play() {
+    leave_title_card "$1"
+    press "$1" Return  # "Play"
+    sleep 1.5
+    press "$1" Return  # start
+}
+
+# The Game Over screen: the frozen frame darkened to deep blue (the rock of
+# the left wall too) under the yellow title.
+game_over_shown() {
+    local wall
+    wall=$(convert "$(region "$1" 60x200+0+200)" -colorspace Gray -format '%[fx:int(mean*100)]' info:)
+    [ "$wall" -le 15 ] && [ "$(yellow_pixels "$(region "$1" 300x60+250+40)")" -ge 400 ]
+}
+
+# Loses the game under way against the left wall, where the bubble is hurt
+# again after every grace, and waits (up to a minute) for Game Over.
+lose_against_wall() {
+    local win=$1 over=""
+    xdotool keydown Left
+    for _ in $(seq 60); do
+        sleep 1
+        if game_over_shown "$(window_shot "$win" probe)"; then over=1; break; fi
+    done
+    xdotool keyup Left
+    [ -n "$over" ] || fail "the game was never lost"
+}

@@ -11,26 +11,8 @@ start_game
 win=$(wait_window 30 '^Wobbin$') || fail "no game window"
 wait_bright 30 800 200 || fail "the title card never showed"
 sleep 1
-leave_title_card "$win"
-press "$win" Return  # "Play"
-sleep 1.5
-press "$win" Return  # start
-# The Game Over screen: the frozen frame darkened to deep blue (the rock of
-# the left wall too) under the yellow title.
-game_over_shown() {
-    local wall
-    wall=$(convert "$(region "$1" 60x200+0+200)" -colorspace Gray -format '%[fx:int(mean*100)]' info:)
-    [ "$wall" -le 15 ] && [ "$(yellow_pixels "$(region "$1" 300x60+250+40)")" -ge 400 ]
-}
-# Pressed against the left wall the bubble is hurt again after every grace.
-xdotool keydown Left
-over=""
-for _ in $(seq 60); do
-    sleep 1
-    if game_over_shown "$(window_shot "$win" probe)"; then over=1; break; fi
-done
-xdotool keyup Left
-[ -n "$over" ] || fail "the game was never lost"
+start_play "$win"
+lose_against_wall "$win"
 press "$win" Return
 sleep 1.5
 window_shot "$win" name-entry >/dev/null

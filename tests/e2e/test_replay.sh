@@ -15,10 +15,7 @@ start_game --record "$recording" --scale 1
 win=$(wait_window 30 '^Wobbin$') || fail "no game window"
 wait_bright 30 800 200 || fail "the title card never showed"
 sleep 1
-leave_title_card "$win"
-press "$win" Return  # "Play"
-sleep 1.5
-press "$win" Return  # start
+start_play "$win"
 hold Right 1.5
 hold Up 1
 press "$win" Return  # pause ...

@@ -24,6 +24,28 @@ measure() {
 
 geometry() { xdotool getwindowgeometry "$1" | awk '/Geometry/ { print $2 }'; }
 
+# Prints the frame stats of the run that just ended and checks its ticks.
+check_ticks() {
+    local stats tps
+    stats=$(grep "ticks per second" "$WORK/stdout") || fail "$1: no frame stats"
+    echo "$1: $stats"
+    tps=$(echo "$stats" | sed -E 's/.* ([0-9]+) ticks per second/\1/')
+    [ "$tps" -ge 300 ] || fail "only $tps ticks a second in the $1"
+}
+
+# A start with the given options gives a window of the given size; then a
+# clean quit. window_size <size> <what> [options]
+window_size() {
+    local size=$1 what=$2 win
+    shift 2
+    start_game "$@"
+    win=$(wait_window 30 '^Wobbin$') || fail "no window $what"
+    wait_bright 30 800 200 || fail "no title card $what"
+    [ "$(geometry "$win")" = "$size" ] || fail "$what the window is $(geometry "$win"), not $size"
+    leave_title_card "$win"
+    quit_game "$win" || fail "no exit $what"
+}
+
 install_game
 export WOBBIN_FRAME_STATS=1
 start_xvfb 2560x1440
@@ -42,31 +64,12 @@ changed=$(compare -metric AE "$shot" "$WORK/resampled.png" null: 2>&1 || true)
 [ "$(yellow_pixels "$(region "$shot" 400x60+400+732)")" -ge 300 ] || fail "no highlighted \"Play\" at 2x"
 measure "$win" "2x window"
 quit_game "$win" || fail "no exit from the 2x window"
-stats=$(grep "ticks per second" "$WORK/stdout") || fail "no frame stats"
-echo "2x window: $stats"
-tps=$(echo "$stats" | sed -E 's/.* ([0-9]+) ticks per second/\1/')
-[ "$tps" -ge 300 ] || fail "only $tps ticks a second at 2x"
+check_ticks "2x window"
 
-start_game --scale 1
-win=$(wait_window 30 '^Wobbin$') || fail "no window with --scale 1"
-wait_bright 30 800 200 || fail "no title card with --scale 1"
-[ "$(geometry "$win")" = 800x600 ] || fail "--scale 1 gives $(geometry "$win")"
-leave_title_card "$win"
-quit_game "$win" || fail "no exit after --scale 1"
+window_size 800x600 "with --scale 1" --scale 1
 grep -qx 'scale = 1' "$XDG_CONFIG_HOME/wobbin/wobbin.cfg" || fail "the scale was not remembered"
-start_game
-win=$(wait_window 30 '^Wobbin$') || fail "no window after --scale 1"
-wait_bright 30 800 200 || fail "no title card after --scale 1"
-[ "$(geometry "$win")" = 800x600 ] || fail "the remembered scale gives $(geometry "$win")"
-leave_title_card "$win"
-quit_game "$win" || fail "no exit with the remembered scale"
-
-start_game --scale 3
-win=$(wait_window 30 '^Wobbin$') || fail "no window with --scale 3"
-wait_bright 30 800 200 || fail "no title card with --scale 3"
-[ "$(geometry "$win")" = 1600x1200 ] || fail "--scale 3 on 2560x1440 gives $(geometry "$win")"
-leave_title_card "$win"
-quit_game "$win" || fail "no exit after --scale 3"
+window_size 800x600 "with the remembered scale"
+window_size 1600x1200 "with --scale 3 on 2560x1440" --scale 3
 grep -q "does not fit" "$WORK/stderr" || fail "no word about the lowered scale: $(cat "$WORK/stderr")"
 "$WORK/game/wobbin" --scale 9 >"$WORK/out" 2>&1 && fail "--scale 9 was taken"
 [ $? -eq 2 ] || fail "--scale 9 did not exit 2"
@@ -91,8 +94,5 @@ for edge in 1440x4+240+0 1440x4+240+1076 4x1080+240+0 4x1080+1676+0; do
 done
 measure "$win" "1920x1080 full screen"
 quit_game "$win" || fail "no exit from full screen"
-stats=$(grep "ticks per second" "$WORK/stdout") || fail "no frame stats in full screen"
-echo "1920x1080 full screen: $stats"
-tps=$(echo "$stats" | sed -E 's/.* ([0-9]+) ticks per second/\1/')
-[ "$tps" -ge 300 ] || fail "only $tps ticks a second in full screen"
+check_ticks "1920x1080 full screen"
 echo "PASS [$E2E_NAME]"
