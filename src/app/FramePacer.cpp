@@ -31,6 +31,9 @@ void FramePacer::waitTick() {
 bool FramePacer::frameDue() const { return sinceFrame >= ticks && !display.showing(); }
 
 void FramePacer::beginFrame() {
+    drawnTicks = sinceFrame;
+    frames = (sinceFrame + leftoverTicks) / kTicksPerFrame;
+    leftoverTicks = (sinceFrame + leftoverTicks) % kTicksPerFrame;
     sinceFrame = 0;
     workMs = 0;
     display.pacedShows = true;

@@ -33,6 +33,13 @@ public:
         endFrame(start);
     }
     int ticksPerFrame() const { return ticks; }
+    // The frame being drawn: the ticks run since the last one, and how many
+    // of the game's own frames (one every kTicksPerFrame ticks, 82.5 a
+    // second) they make, the ticks left over carried to the next. What counts
+    // frames on screen (a blink, how long a score change shows) counts these,
+    // so it lasts as long on a screen that draws fewer frames.
+    int frameTicks() const { return drawnTicks; }
+    int gameFrames() const { return frames; }
 
     // The clock the cost of a frame is measured with, in milliseconds;
     // tests put a stand-in here.
@@ -47,6 +54,9 @@ private:
     // The first frame is due after the first tick.
     int sinceFrame = kTicksPerFrame;
     int ticks = kTicksPerFrame;
+    int drawnTicks = kTicksPerFrame;
+    int frames = 1;
+    int leftoverTicks = 0;
     double workMs = 0;      // the frame being shown so far
     double averageMs = -1;  // of the last frames
 };

@@ -39,6 +39,11 @@ public:
     int startDelay = 0;
     int madeHighScore = 0;
     int ticksThisFrame = 0;
+    // The picture of play being drawn: the ticks run since the last one,
+    // which the frame-rate display shows, and the game's own frames they
+    // make (FramePacer::gameFrames), by which the score change counts down.
+    int frameTicks = 0;
+    int frameSteps = 1;
     // The input of the tick being run, taken as the world update starts.
     TickInput tickInput;
     HighScoreTable highScores;

@@ -322,7 +322,11 @@ int FrontEnd::playPasses() {
         stats.ticksRan(ran);
         if (result == PLAY_CONTINUE) {
             if (pacer.frameDue()) {
-                pacer.draw([this] { game.drawFrame(); });
+                pacer.draw([&pacer, this] {
+                    game.frameTicks = pacer.frameTicks();
+                    game.frameSteps = pacer.gameFrames();
+                    game.drawFrame();
+                });
                 stats.frameDrawn();
             }
         } else if (result == PLAY_AGAIN) {

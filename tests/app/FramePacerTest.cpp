@@ -84,3 +84,46 @@ TEST_F(FramePacerTest, WaitingShowsTheBandsOfALargePictureThenSleepsUntilATick) 
     Display::setGraphicsMode = set_gfx_mode;
     _rgb_r_shift_16 = shifts16[0], _rgb_g_shift_16 = shifts16[1], _rgb_b_shift_16 = shifts16[2];
 }
+
+// What counts frames on screen counts the game's own frames, one every four
+// ticks, so a score change shows 100 of them (400 ticks) and the pause title
+// blinks at the same pace whether the screen draws every fourth tick or
+// only every sixteenth; ticks left over are carried to the next frame. The
+// frame-rate display shows the ticks of each drawn frame.
+TEST_F(FramePacerTest, FramesOnScreenLastTheSameTimeAtAnyFrameRate) {
+    struct Case {
+        double frameMs;  // the cost of drawing and showing one frame
+        int ticksPerFrame;
+    };
+    for (const Case c : {Case{1.0, 4}, Case{24.0, 16}, Case{10.0, 7}}) {
+        SCOPED_TRACE(c.ticksPerFrame);
+        FramePacer pacer;
+        for (int i = 0; i < 30; i++) frame(pacer, c.frameMs);  // settles the pace
+        ASSERT_EQ(pacer.ticksPerFrame(), c.ticksPerFrame);
+
+        startPlaying();
+        world.combo = 0;
+        game.bonusTicks = 100;
+        int ticks = 0;
+        int lastShownAt = 0;
+        int gameFrames = 0;
+        while (game.bonusTicks > 0 && ticks < 2000) {
+            pacer.ticksRan(1);
+            ticks++;
+            if (!pacer.frameDue()) continue;
+            pacer.draw([&] {
+                fakeNow += c.frameMs;
+                game.frameTicks = pacer.frameTicks();
+                game.frameSteps = pacer.gameFrames();
+                gameFrames += pacer.gameFrames();
+                EXPECT_EQ(game.frameTicks, c.ticksPerFrame);
+                game.drawFrame();
+            });
+            lastShownAt = ticks;
+        }
+        EXPECT_GE(lastShownAt, 400);
+        EXPECT_LT(lastShownAt, 400 + c.ticksPerFrame);
+        // Every tick was counted: none lost, none twice.
+        EXPECT_EQ(gameFrames, ticks / FramePacer::kTicksPerFrame);
+    }
+}
