@@ -20,12 +20,9 @@ double steadyClockMs() {
 double (*FramePacer::clockMs)() = steadyClockMs;
 
 void FramePacer::waitTick() {
-    while (pendingTicks.load() == 0) {
-        if (display.showing())
-            showBand();
-        else
-            input::waitTick();
-    }
+    const int due = std::max(1, ticks - sinceFrame);
+    while (display.showing() && pendingTicks.load() < due) showBand();
+    input::waitTicks(due);
 }
 
 bool FramePacer::frameDue() const { return sinceFrame >= ticks && !display.showing(); }

@@ -17,8 +17,10 @@ public:
     // The share of the time between frames that drawing and showing may take.
     static constexpr double kDrawingShare = 0.5;
 
-    // Returns once a tick is pending; until then it shows the bands of the
-    // last frame's picture, then sleeps through the input module.
+    // Returns once the ticks of the next frame are pending (the ticks of a
+    // frame come together, so a loop wakes once a frame); until then it
+    // shows the bands of the last frame's picture, then sleeps through the
+    // input module.
     void waitTick();
     // The loop ran n ticks.
     void ticksRan(int n) { sinceFrame += n; }
