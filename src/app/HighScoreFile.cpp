@@ -3,6 +3,7 @@
 //   0  ten 40-byte records (name 16, score 4, five award flags 4 each)
 // 400  beerUnlocked   404 difficulty   408 sound mode   412 lowDetail
 // 416  beerRecordScore   420 first 15 bytes of beerRecordName   435 windowed
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -110,12 +111,18 @@ int writeAtomically(const std::string& path, const unsigned char* image, std::si
 void Game::loadHighScores() {
     std::FILE* f = std::fopen(gameFiles.highScoreFile.c_str(), "rb");
     if (!f) return;
+    unsigned char bytes[kFileSize];
+    const std::size_t got = std::fread(bytes, 1, kFileSize, f);
+    std::fclose(f);
+    readHighScores(bytes, got);
+}
+
+void Game::readHighScores(const unsigned char* bytes, std::size_t size) {
+    if (size == 0) return;
     // A short file fills only the bytes it reaches; every other field keeps its value.
     unsigned char image[kFileSize];
     encode(*this, image);
-    std::size_t got = std::fread(image, 1, kFileSize, f);
-    std::fclose(f);
-    if (got == 0) return;
+    std::memcpy(image, bytes, std::min<std::size_t>(size, kFileSize));
     decode(*this, image);
 }
 
