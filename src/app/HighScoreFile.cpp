@@ -51,11 +51,22 @@ void encode(const Game& g, unsigned char* image) {
     putInt(image + 435, display.windowed);
 }
 
+// A name holds what the name entry types and the fonts draw; any other byte
+// before its end (a damaged file) shows as '?'. Allegro reads text as UTF-8,
+// and some runs of such bytes stall its text routines for ever.
+void keepPrintable(char* name) {
+    for (; *name; name++) {
+        const auto c = static_cast<unsigned char>(*name);
+        if (c < ' ' || c > '~') *name = '?';
+    }
+}
+
 void decode(Game& g, const unsigned char* image) {
     for (int i = 0; i < HighScoreTable::kPlaces; i++) {
         const unsigned char* rec = image + 40 * i;
         std::memcpy(g.highScores[i].name, rec, 16);
         g.highScores[i].name[15] = 0;
+        keepPrintable(g.highScores[i].name);
         g.highScores[i].score = getInt(rec + 16);
         for (int k = 0; k < 5; k++) g.highScores[i].awards[k] = getInt(rec + 20 + 4 * k);
     }
@@ -72,6 +83,7 @@ void decode(Game& g, const unsigned char* image) {
         std::strcpy(g.beerRecordName, kDefaultRecordName);
     else
         g.beerRecordName[kRecordNameBytes] = 0;
+    keepPrintable(g.beerRecordName);
     display.windowed = getInt(image + 435);
 }
 
