@@ -2,8 +2,12 @@
 
 #include <allegro.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <system_error>
 
 #include "app/ScreenLayout.h"
@@ -11,20 +15,53 @@
 namespace {
 constexpr const char* kSection = "window";
 constexpr const char* kScale = "scale";
-}  // namespace
+// Far beyond any settings file; a larger one is not read.
+constexpr std::uintmax_t kLargestFile = 1 << 20;
 
-int ConfigFile::readWindowScale(const std::string& path) {
-    if (path.empty()) return 0;
-    // Allegro's own settings stay as they are: its config is put back after.
-    push_config_state();
-    set_config_file(path.c_str());
+// Allegro's config reader is safe with ASCII only: it reads UTF-8, loops
+// for ever on some bytes UTF-8 never holds, and writes past its line buffer
+// when a character of several bytes reaches the buffer's end. A file with
+// any other byte (a damaged one, or one never written as text) is not
+// given to it.
+bool isAscii(const char* text, std::size_t length) {
+    return std::all_of(text, text + length, [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// The file's text, when Allegro's reader can be given it.
+bool readText(const std::string& path, std::string& text) {
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(path, ec);
+    if (ec || size > kLargestFile) return false;
+    std::ifstream in(path, std::ios::binary);
+    text.assign(std::istreambuf_iterator<char>(in), {});
+    return !in.bad() && isAscii(text.data(), text.size());
+}
+
+// The scale in the config Allegro was just given.
+int scaleInConfig() {
     const char* text = get_config_string(kSection, kScale, nullptr);
     int scale = 0;
     char rest = 0;
     // Only a whole number counts: "2" is a scale, "2x" or "two" are not.
     if (text && std::sscanf(text, "%d %c", &scale, &rest) != 1) scale = 0;
-    pop_config_state();
     return scale >= 1 && scale <= ScreenLayout::kMaxScale ? scale : 0;
+}
+}  // namespace
+
+int ConfigFile::readWindowScale(const std::string& path) {
+    std::string text;
+    if (path.empty() || !readText(path, text)) return 0;
+    return readWindowScale(text.data(), static_cast<int>(text.size()));
+}
+
+int ConfigFile::readWindowScale(const char* text, int length) {
+    if (length <= 0 || !isAscii(text, static_cast<std::size_t>(length))) return 0;
+    // Allegro's own settings stay as they are: its config is put back after.
+    push_config_state();
+    set_config_data(text, length);
+    const int scale = scaleInConfig();
+    pop_config_state();
+    return scale;
 }
 
 bool ConfigFile::writeWindowScale(const std::string& path, int scale) {
@@ -32,6 +69,9 @@ bool ConfigFile::writeWindowScale(const std::string& path, int scale) {
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
     if (ec) return false;
+    // A file Allegro cannot be given is replaced rather than kept.
+    std::string text;
+    if (!readText(path, text)) std::filesystem::remove(path, ec);
     push_config_state();
     set_config_file(path.c_str());
     set_config_int(kSection, kScale, scale);

@@ -135,4 +135,19 @@ TEST_F(ConfigFileTest, RoundTripKeepsOtherLinesAndIgnoresNonsense) {
     EXPECT_FALSE(ConfigFile::writeWindowScale("", 2));
 }
 
+TEST_F(ConfigFileTest, OnlyAsciiTextIsRead) {
+    // Bytes on which Allegro's reader loops for ever, a character of two
+    // bytes at the end of its line buffer, which it writes past, and a
+    // plain note in UTF-8: each file counts as no choice, and a new one
+    // replaces it.
+    for (const std::string& bad : {std::string("[window]\nscale = 2\n# \xfd\x80\x80\x80\x80\x80\n"),
+                                   "[window]\nscale = 2\n# " + std::string(252, 'a') + "\xc3\xa9",
+                                   std::string("# caf\xc3\xa9\n[window]\nscale = 2\n")}) {
+        write(bad);
+        EXPECT_EQ(ConfigFile::readWindowScale(path), 0);
+        ASSERT_TRUE(ConfigFile::writeWindowScale(path, 4));
+        EXPECT_EQ(ConfigFile::readWindowScale(path), 4);
+    }
+}
+
 }  // namespace

@@ -190,8 +190,10 @@ TEST_F(ReplayTest, DamagedCutForeignAndFutureFilesAreRefusedWithTheirReason) {
         std::vector<std::uint8_t> bytes;
         std::string problem;
     };
-    std::vector<std::uint8_t> damaged = good, cut = good, future = good;
+    std::vector<std::uint8_t> damaged = good, cut = good, future = good, overlong = good;
     damaged[20] ^= 0x10;
+    overlong[22] |= 0x80;  // the count of input runs, followed by a zero byte
+    overlong.insert(overlong.begin() + 23, 0);
     cut.resize(good.size() - 5);
     future[8] = 2;
     const std::string n = std::to_string(good.size());
@@ -202,6 +204,7 @@ TEST_F(ReplayTest, DamagedCutForeignAndFutureFilesAreRefusedWithTheirReason) {
         {"empty", {}, "not a Wobbin recording"},
         {"future", future, "recorded by a newer Wobbin (format 2; this one reads format 1)"},
         {"longer", [&] { auto b = good; b.push_back(0); return b; }(), "damaged: 1 bytes past its end"},
+        {"overlong", resealed(overlong), "damaged: a number is written longer than it is"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
