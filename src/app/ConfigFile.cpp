@@ -20,21 +20,28 @@ constexpr std::uintmax_t kLargestFile = 1 << 20;
 
 // Allegro's config reader is safe with ASCII only: it reads UTF-8, loops
 // for ever on some bytes UTF-8 never holds, and writes past its line buffer
-// when a character of several bytes reaches the buffer's end. A file with
-// any other byte (a damaged one, or one never written as text) is not
-// given to it.
-bool isAscii(const char* text, std::size_t length) {
-    return std::all_of(text, text + length, [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+// when a character of several bytes reaches the buffer's end. So it is only
+// ever given ASCII: any other byte (a note in another language, a damaged
+// file) becomes a '?', and the rest of the file is read and kept as it is.
+std::string asciiOnly(const char* text, std::size_t length) {
+    std::string ascii(text, length);
+    for (char& c : ascii)
+        if (static_cast<unsigned char>(c) >= 0x80) c = '?';
+    return ascii;
 }
 
-// The file's text, when Allegro's reader can be given it.
+bool isAscii(const std::string& text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// The file's bytes; false when it cannot be read or is far too large.
 bool readText(const std::string& path, std::string& text) {
     std::error_code ec;
     const std::uintmax_t size = std::filesystem::file_size(path, ec);
     if (ec || size > kLargestFile) return false;
     std::ifstream in(path, std::ios::binary);
     text.assign(std::istreambuf_iterator<char>(in), {});
-    return !in.bad() && isAscii(text.data(), text.size());
+    return !in.bad();
 }
 
 // The scale in the config Allegro was just given.
@@ -55,10 +62,11 @@ int ConfigFile::readWindowScale(const std::string& path) {
 }
 
 int ConfigFile::readWindowScale(const char* text, int length) {
-    if (length <= 0 || !isAscii(text, static_cast<std::size_t>(length))) return 0;
+    if (length <= 0) return 0;
+    const std::string ascii = asciiOnly(text, static_cast<std::size_t>(length));
     // Allegro's own settings stay as they are: its config is put back after.
     push_config_state();
-    set_config_data(text, length);
+    set_config_data(ascii.data(), static_cast<int>(ascii.size()));
     const int scale = scaleInConfig();
     pop_config_state();
     return scale;
@@ -69,9 +77,16 @@ bool ConfigFile::writeWindowScale(const std::string& path, int scale) {
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
     if (ec) return false;
-    // A file Allegro cannot be given is replaced rather than kept.
+    // A file Allegro cannot be given as it is gets its other bytes made
+    // '?' first; one that cannot be read at all is replaced.
     std::string text;
-    if (!readText(path, text)) std::filesystem::remove(path, ec);
+    if (!readText(path, text)) {
+        std::filesystem::remove(path, ec);
+    } else if (!isAscii(text)) {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out << asciiOnly(text.data(), text.size());
+        if (!out) return false;
+    }
     push_config_state();
     set_config_file(path.c_str());
     set_config_int(kSection, kScale, scale);

@@ -138,15 +138,19 @@ TEST_F(ConfigFileTest, RoundTripKeepsOtherLinesAndIgnoresNonsense) {
 TEST_F(ConfigFileTest, OnlyAsciiTextIsRead) {
     // Bytes on which Allegro's reader loops for ever, a character of two
     // bytes at the end of its line buffer, which it writes past, and a
-    // plain note in UTF-8: each file counts as no choice, and a new one
-    // replaces it.
+    // plain note in UTF-8: each such byte reads as '?', the scale still
+    // counts, and a save keeps the player's other lines.
     for (const std::string& bad : {std::string("[window]\nscale = 2\n# \xfd\x80\x80\x80\x80\x80\n"),
                                    "[window]\nscale = 2\n# " + std::string(252, 'a') + "\xc3\xa9",
                                    std::string("# caf\xc3\xa9\n[window]\nscale = 2\n")}) {
         write(bad);
-        EXPECT_EQ(ConfigFile::readWindowScale(path), 0);
+        EXPECT_EQ(ConfigFile::readWindowScale(path), 2);
         ASSERT_TRUE(ConfigFile::writeWindowScale(path, 4));
         EXPECT_EQ(ConfigFile::readWindowScale(path), 4);
+        std::ifstream in(path, std::ios::binary);
+        const std::string kept(std::istreambuf_iterator<char>(in), {});
+        EXPECT_NE(kept.find("# "), std::string::npos) << kept;
+        EXPECT_EQ(kept.find('\x80'), std::string::npos) << kept;
     }
 }
 
