@@ -38,6 +38,10 @@ void FramePacer::beginFrame() {
 
 void FramePacer::endFrame(double start) {
     display.pacedShows = false;
+    if (start < 0) {
+        workMs = -1;  // untimed, its bands too
+        return;
+    }
     workMs += clockMs() - start;
     if (!display.showing()) frameTook(workMs);
 }
@@ -45,6 +49,7 @@ void FramePacer::endFrame(double start) {
 void FramePacer::showBand() {
     const double start = clockMs();
     display.showNextBand();
+    if (workMs < 0) return;
     workMs += clockMs() - start;
     if (!display.showing()) frameTook(workMs);
 }

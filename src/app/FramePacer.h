@@ -27,12 +27,14 @@ public:
     // A frame is due: enough ticks since the last one, and that one is shown.
     bool frameDue() const;
     // Draws a frame; what it presents is shown a band at a time by waitTick.
+    // A frame that fades in is not timed: the fade's steps are no measure of
+    // what a frame costs.
     template <typename DrawFn>
-    void draw(DrawFn&& drawFn) {
+    void draw(DrawFn&& drawFn, bool fadesIn = false) {
         const double start = clockMs();
         beginFrame();
         drawFn();
-        endFrame(start);
+        endFrame(fadesIn ? -1 : start);
     }
     int ticksPerFrame() const { return ticks; }
     // The frame being drawn: the ticks run since the last one, and how many

@@ -75,7 +75,7 @@ int FrontEnd::run() {
         pacer.ticksRan(ran);
         stats.ticksRan(ran);
         if (pacer.frameDue()) {
-            pacer.draw([this] { draw(); });
+            pacer.draw([this] { draw(); }, fadeInPending);
             stats.frameDrawn();
         }
     }

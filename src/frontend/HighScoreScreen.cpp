@@ -63,17 +63,19 @@ void Game::showHighScores() {
         }
         pacer.ticksRan(ran);
         if (!pacer.frameDue()) continue;
-        pacer.draw([&] {
-            drawFrame();
-            stipple(buffer, makecol(0, 0, 0));
-            drawHighScoreTable();
-            if (first) {
-                first = false;
-                fadeIn(buffer, 50);
-            } else {
-                present();
-            }
-        });
+        const bool fades = first;
+        first = false;
+        pacer.draw(
+            [&] {
+                drawFrame();
+                stipple(buffer, makecol(0, 0, 0));
+                drawHighScoreTable();
+                if (fades)
+                    fadeIn(buffer, 50);
+                else
+                    present();
+            },
+            fades);
     }
 
     input::waitRelease(KEY_ENTER);

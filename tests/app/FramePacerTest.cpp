@@ -127,3 +127,15 @@ TEST_F(FramePacerTest, FramesOnScreenLastTheSameTimeAtAnyFrameRate) {
         EXPECT_EQ(gameFrames, ticks / FramePacer::kTicksPerFrame);
     }
 }
+
+// A frame that fades in takes as long as the fade, which says nothing of
+// what frames cost: the pace stays at the most frames.
+TEST_F(FramePacerTest, AFrameThatFadesInDoesNotSlowThePace) {
+    FramePacer pacer;
+    pacer.draw([] { fakeNow += 200.0; }, true);
+    EXPECT_EQ(pacer.ticksPerFrame(), FramePacer::kTicksPerFrame);
+    frame(pacer, 1.0);
+    EXPECT_EQ(pacer.ticksPerFrame(), FramePacer::kTicksPerFrame);
+    pacer.draw([] { fakeNow += 200.0; });
+    EXPECT_EQ(pacer.ticksPerFrame(), FramePacer::kMostTicksPerFrame);
+}
