@@ -316,3 +316,39 @@ TEST_F(FrontEndTest, TheLogoKeptAtEachSizeLooksAsStretchedAfresh) {
     destroy_bitmap(ours);
     destroy_bitmap(afresh);
 }
+
+// A loop that wakes once a frame finds several ticks come; the play loop
+// runs each of them, none dropped by a pass's catch-up limit and none
+// added: the ready state's blink counts exactly the ticks the timer gave.
+TEST_F(FrontEndTest, PlayRunsEveryTickThatCameWhateverTheirNumberAtAWake) {
+    for (const int perWake : {1, 4, 9}) {
+        SCOPED_TRACE(perWake);
+        int given = 0;
+        int polls = 0;
+        int checked = 0;
+        input::setScript([&] {
+            if (++polls > 3000) throw std::runtime_error("the game never went back to the menu");
+            key[KEY_ENTER] = 0;  // "Play" taken
+            if (game.state != STATE_READY) {
+                pendingTicks = 1;
+                return;
+            }
+            if (given == 0) given = 1;  // the tick the play loop starts with
+            if (given < 1000) {
+                EXPECT_EQ(game.startBlink, given % 101) << "after " << given << " ticks";
+                checked++;
+                pendingTicks = perWake;
+                given += perWake;
+            } else {
+                key[KEY_ESC] = polls % 40 < 20;  // leaves the ready state
+                pendingTicks = 1;
+            }
+        });
+        key[KEY_ENTER] = 1;
+        steps(1);
+        input::setScript({});
+        key[KEY_ESC] = 0;
+        EXPECT_GE(checked, 1000 / perWake - 1);
+        steps(100);
+    }
+}
