@@ -10,17 +10,11 @@
 Display display;
 int (*Display::setGraphicsMode)(int card, int w, int h, int virtualW, int virtualH) = set_gfx_mode;
 
-namespace {
-// About this many pixels a band, so a band of a large picture costs well
-// under a tick.
-constexpr int kBandPixels = 1 << 18;
-}  // namespace
-
 Display::Display()
     : frameOffset{}, width(800), height(600), windowed(0), scale(0), desktopW(0), desktopH(0),
       spriteHandle{}, backdrop(nullptr), canvas(nullptr),
       picture{0, 0, ScreenLayout::kPictureW, ScreenLayout::kPictureH}, desktopDepth(0),
-      scaled(nullptr), nextBand(-1) {}
+      scaled(nullptr) {}
 
 void Display::readDesktop() {
     if (get_desktop_resolution(&desktopW, &desktopH) != 0) desktopW = desktopH = 0;
@@ -62,7 +56,6 @@ int Display::setMode(int w, int h, int depth, int windowedMode) {
 }
 
 bool Display::layOut() {
-    nextBand = -1;
     if (scaled) destroy_bitmap(scaled);
     scaled = nullptr;
     picture = ScreenLayout::picture(screen->w, screen->h);
@@ -92,42 +85,18 @@ bool Display::plainCopy() const {
 
 void Display::show() {
     if (!screen || !canvas) return;
-    nextBand = -1;
     if (plainCopy()) {
         blit(canvas, screen, 0, 0, picture.x, picture.y, picture.w, picture.h);
         return;
     }
     scaler.restart();
-    showRows(0, picture.h);
-}
-
-void Display::showRows(int first, int end) {
     if (!scaled) {
-        scaler.scaleRows(canvas, screen, picture.x, picture.y, first, end);
-        platform::screenRowsWritten(screen, picture.x, picture.y + first, picture.w, end - first);
+        scaler.scale(canvas, screen, picture.x, picture.y);
+        platform::screenRowsWritten(screen, picture.x, picture.y, picture.w, picture.h);
         return;
     }
-    scaler.scaleRows(canvas, scaled, 0, 0, first, end);
-    blit(scaled, screen, 0, first, picture.x, picture.y + first, picture.w, end - first);
-}
-
-void Display::showLater() {
-    if (!screen || !canvas) return;
-    if (plainCopy()) {
-        show();
-        return;
-    }
-    scaler.restart();
-    nextBand = 0;
-}
-
-bool Display::showNextBand() {
-    if (nextBand < 0) return false;
-    const int rows = std::max(1, kBandPixels / picture.w);
-    const int end = std::min(nextBand + rows, picture.h);
-    showRows(nextBand, end);
-    nextBand = end < picture.h ? end : -1;
-    return nextBand >= 0;
+    scaler.scale(canvas, scaled, 0, 0);
+    blit(scaled, screen, 0, 0, picture.x, picture.y, picture.w, picture.h);
 }
 
 int Display::loadSprites() {

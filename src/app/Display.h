@@ -53,18 +53,8 @@ public:
     // The window's scale as it will be on this desktop.
     int windowScale() const { return ScreenLayout::windowScale(scale, desktopW, desktopH); }
 
-    // Puts the canvas on the screen now.
+    // Puts the canvas on the screen.
     void show();
-    // Starts putting the canvas on the screen a band of rows at a time, so a
-    // loop can run its ticks between the bands of a large picture.
-    void showLater();
-    // Shows the next band; false once the picture is complete (or when
-    // nothing was waiting).
-    bool showNextBand();
-    bool showing() const { return nextBand >= 0; }
-    // Set while a paced loop draws its frame: the frame it presents is shown
-    // a band at a time (showLater) instead of at once.
-    bool pacedShows = false;
 
     // Takes the frame offsets and the 28 handles from the loaded data file.
     int loadSprites();
@@ -79,15 +69,12 @@ private:
     bool layOut();
     // Whether the canvas goes to the screen as it is, without scaling.
     bool plainCopy() const;
-    // Scales the canvas's rows first..end-1 of the picture onto the screen.
-    void showRows(int first, int end);
 
     int desktopDepth;
     PictureScaler scaler;
     // The scaled picture in the screen's format, where the screen's rows
     // cannot be written directly.
     BITMAP* scaled;
-    int nextBand;    // the first row of the band to show next, -1 when none
 };
 
 extern Display display;

@@ -4,8 +4,6 @@
 #include <chrono>
 #include <cmath>
 
-#include "app/Display.h"
-#include "app/FrameTimer.h"
 #include "app/Input.h"
 
 namespace {
@@ -19,43 +17,28 @@ double steadyClockMs() {
 
 double (*FramePacer::clockMs)() = steadyClockMs;
 
-void FramePacer::waitTick() {
-    const int due = std::max(1, ticks - sinceFrame);
-    while (display.showing() && pendingTicks.load() < due) showBand();
-    input::waitTicks(due);
-}
-
-bool FramePacer::frameDue() const { return sinceFrame >= ticks && !display.showing(); }
+void FramePacer::waitTick() { input::waitTicks(std::max(1, ticks - sinceFrame)); }
 
 void FramePacer::beginFrame() {
     drawnTicks = sinceFrame;
     frames = (sinceFrame + leftoverTicks) / kTicksPerFrame;
     leftoverTicks = (sinceFrame + leftoverTicks) % kTicksPerFrame;
     sinceFrame = 0;
-    workMs = 0;
-    display.pacedShows = true;
 }
 
-void FramePacer::endFrame(double start) {
-    display.pacedShows = false;
-    if (start < 0) {
-        workMs = -1;  // untimed, its bands too
-        return;
-    }
-    workMs += clockMs() - start;
-    if (!display.showing()) frameTook(workMs);
-}
-
-void FramePacer::showBand() {
-    const double start = clockMs();
-    display.showNextBand();
-    if (workMs < 0) return;
-    workMs += clockMs() - start;
-    if (!display.showing()) frameTook(workMs);
-}
-
+// The pace follows what frames cost over the last few dozen: a frame the
+// system held up (another program, the X server busy) counts for at most
+// three times the average, so hitches do not thin the frames out, while a
+// screen whose frames are all slow is followed within a few tenths of a
+// second.
 void FramePacer::frameTook(double ms) {
-    averageMs = averageMs < 0 ? ms : 0.75 * averageMs + 0.25 * ms;
+    constexpr double kWeight = 0.1;
+    constexpr double kHitch = 3.0;
+    constexpr double kHitchFloorMs = 1.0;
+    if (averageMs < 0)
+        averageMs = ms;
+    else
+        averageMs += kWeight * (std::min(ms, kHitch * averageMs + kHitchFloorMs) - averageMs);
     const int needed = static_cast<int>(std::ceil(averageMs / (kDrawingShare * kTickMs)));
     ticks = std::clamp(needed, kTicksPerFrame, kMostTicksPerFrame);
 }

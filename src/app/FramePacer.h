@@ -3,8 +3,8 @@
 // When a screen loop draws. A frame is drawn only after ticks have run since
 // the last one: at most one every kTicksPerFrame ticks, and fewer when
 // drawing and showing a frame takes long (a large scaled screen), so the
-// loop keeps the time it needs to run every tick. Between ticks the loop
-// sleeps, or shows the next band of a large picture.
+// loop keeps the time it needs to run every tick. Between frames the loop
+// sleeps; the ticks that come meanwhile run together when it wakes.
 class FramePacer {
 public:
     // 82.5 frames a second: more than the 60 to 75 a second most monitors
@@ -17,24 +17,21 @@ public:
     // The share of the time between frames that drawing and showing may take.
     static constexpr double kDrawingShare = 0.5;
 
-    // Returns once the ticks of the next frame are pending (the ticks of a
-    // frame come together, so a loop wakes once a frame); until then it
-    // shows the bands of the last frame's picture, then sleeps through the
-    // input module.
+    // Returns once the ticks of the next frame are pending, asleep through
+    // the input module until then: a loop wakes once a frame.
     void waitTick();
     // The loop ran n ticks.
     void ticksRan(int n) { sinceFrame += n; }
-    // A frame is due: enough ticks since the last one, and that one is shown.
-    bool frameDue() const;
-    // Draws a frame; what it presents is shown a band at a time by waitTick.
-    // A frame that fades in is not timed: the fade's steps are no measure of
-    // what a frame costs.
+    // A frame is due: enough ticks since the last one.
+    bool frameDue() const { return sinceFrame >= ticks; }
+    // Draws a frame. A frame that fades in is not timed: the fade's steps
+    // are no measure of what a frame costs.
     template <typename DrawFn>
     void draw(DrawFn&& drawFn, bool fadesIn = false) {
         const double start = clockMs();
         beginFrame();
         drawFn();
-        endFrame(fadesIn ? -1 : start);
+        if (!fadesIn) frameTook(clockMs() - start);
     }
     int ticksPerFrame() const { return ticks; }
     // The frame being drawn: the ticks run since the last one, and how many
@@ -51,8 +48,6 @@ public:
 
 private:
     void beginFrame();
-    void endFrame(double start);
-    void showBand();
     void frameTook(double ms);
 
     // The first frame is due after the first tick.
@@ -61,6 +56,5 @@ private:
     int drawnTicks = kTicksPerFrame;
     int frames = 1;
     int leftoverTicks = 0;
-    double workMs = 0;      // the frame being shown so far
     double averageMs = -1;  // of the last frames
 };

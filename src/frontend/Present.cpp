@@ -10,8 +10,5 @@
 void Game::present() {
     const int dx = world.beerTicks ? pictureRandomRange(-10, 10) : 0;
     blit(buffer, display.canvas, 0, 0, dx, 0, 800, 600);
-    if (display.pacedShows)
-        display.showLater();
-    else
-        display.show();
+    display.show();
 }

@@ -43,24 +43,25 @@ TEST_F(FramePacerTest, AFrameOnlyAfterItsTicksAndFewerWhenFramesAreSlow) {
     EXPECT_FALSE(slow.frameDue());
     slow.ticksRan(1);
     EXPECT_TRUE(slow.frameDue());
-    // One slow frame among quick ones is a quarter of the average the pace
-    // follows: the pace holds, and gives way when slow frames go on.
+    // Slow frames among quick ones, even a second long, are hitches: the
+    // pace holds. When slow frames go on, it gives way, within 80 of them.
     FramePacer hitch;
     for (int i = 0; i < 10; i++) frame(hitch, 1.0);
-    frame(hitch, 20.0);
-    EXPECT_EQ(hitch.ticksPerFrame(), FramePacer::kTicksPerFrame);
-    frame(hitch, 20.0);
-    EXPECT_EQ(hitch.ticksPerFrame(), 7);
-    // Quick frames again: back to the most frames within a few.
-    for (int i = 0; i < 8; i++) frame(slow, 0.5);
+    for (const double ms : {20.0, 20.0, 1000.0, 1.0, 20.0}) {
+        frame(hitch, ms);
+        EXPECT_EQ(hitch.ticksPerFrame(), FramePacer::kTicksPerFrame) << ms;
+    }
+    for (int i = 0; i < 80; i++) frame(hitch, 20.0);
+    EXPECT_EQ(hitch.ticksPerFrame(), 14);  // 20 ms is half of 13.2 ticks
+    for (int i = 0; i < 80; i++) frame(hitch, 1000.0);
+    EXPECT_EQ(hitch.ticksPerFrame(), FramePacer::kMostTicksPerFrame);
+    // Quick frames again: back to the most frames within a second or so.
+    for (int i = 0; i < 12; i++) frame(slow, 0.5);
     EXPECT_EQ(slow.ticksPerFrame(), FramePacer::kTicksPerFrame);
-    frame(slow, 1000.0);
-    EXPECT_EQ(slow.ticksPerFrame(), FramePacer::kMostTicksPerFrame);
 }
 
-TEST_F(FramePacerTest, WaitingShowsTheBandsOfALargePictureThenSleepsUntilATick) {
-    // Full screen on a 32-bit 1920x1080 desktop: the picture, 1440x1080, is
-    // shown in bands.
+TEST_F(FramePacerTest, ALargePictureIsShownWholeThenTheLoopSleepsUntilTheNextFramesTicks) {
+    // Full screen on a 32-bit 1920x1080 desktop: the picture, 1440x1080.
     const int shifts16[] = {_rgb_r_shift_16, _rgb_g_shift_16, _rgb_b_shift_16};
     BITMAP* small = screen;
     screen = create_bitmap_ex(32, 1920, 1080);
@@ -72,39 +73,28 @@ TEST_F(FramePacerTest, WaitingShowsTheBandsOfALargePictureThenSleepsUntilATick) 
     const auto at = [](int x, int y) {
         return static_cast<int>(reinterpret_cast<std::uint32_t*>(screen->line[y])[240 + x]);
     };
-    clear_to_color(game.buffer, 0xF800);
 
-    // Each look at the clock finds a millisecond more: the drawing and
-    // every band each take a millisecond.
-    FramePacer::clockMs = [] { return fakeNow += 1; };
+    // Each look at the clock finds 5 ms more: the frame, shown, took 5 ms.
+    FramePacer::clockMs = [] { return fakeNow += 5; };
     FramePacer pacer;
+    clear_to_color(game.buffer, 0xF800);
     pacer.draw([] { game.present(); });
-    EXPECT_TRUE(display.showing());
-    EXPECT_FALSE(pacer.frameDue());  // not before the last one is shown
-    int polls = 0;
-    int bandsLeftAtFirstPoll = -1;
-    input::setScript([&] {
-        if (polls > 50) throw std::runtime_error("the tick never ended the wait");
-        if (polls++ == 0) bandsLeftAtFirstPoll = display.showing();
-        if (polls == 5) pendingTicks = 1;
-    });
-    pacer.waitTick();
-    EXPECT_EQ(polls, 5);  // it slept through the input module until the tick
-    EXPECT_EQ(bandsLeftAtFirstPoll, 0);  // after the whole picture was shown
     EXPECT_EQ(at(1439, 1079), makecol32(255, 0, 0));
-    // The frame cost its drawing and all its bands: the next one waits for
-    // twice as many ticks as they took.
-    const double costMs = fakeNow / 2;
-    EXPECT_GT(costMs, 2);
-    EXPECT_EQ(pacer.ticksPerFrame(), static_cast<int>(std::ceil(costMs * 330 / 1000 * 2)));
+    EXPECT_EQ(pacer.ticksPerFrame(), 4);  // 5 ms is under half of four ticks
     // The next picture is all of the next picture: none of the last one's
     // rows is kept for it.
     clear_to_color(game.buffer, 0x07E0);
     pacer.draw([] { game.present(); });
-    while (display.showNextBand()) {
-    }
     for (const auto& [x, y] : {std::pair{0, 0}, std::pair{1439, 0}, std::pair{0, 1079}, std::pair{1439, 1079}})
         EXPECT_EQ(at(x, y), makecol32(0, 255, 0)) << x << "," << y;
+    // Until the frame's ticks come the loop sleeps through the input module.
+    int polls = 0;
+    input::setScript([&] {
+        if (polls > 50) throw std::runtime_error("the tick never ended the wait");
+        if (++polls == 5) pendingTicks = FramePacer::kTicksPerFrame;
+    });
+    pacer.waitTick();
+    EXPECT_EQ(polls, 5);
 
     display.desktopW = display.desktopH = 0;
     destroy_bitmap(screen);
@@ -157,14 +147,16 @@ TEST_F(FramePacerTest, FramesOnScreenLastTheSameTimeAtAnyFrameRate) {
     }
 }
 
-// A frame that fades in takes as long as the fade, which says nothing of
-// what frames cost: the pace stays at the most frames.
+// A screen's first frame fades in and takes as long as the fade, which says
+// nothing of what frames cost: the pace stays at the most frames, where a
+// first frame as slow sets it.
 TEST_F(FramePacerTest, AFrameThatFadesInDoesNotSlowThePace) {
-    FramePacer pacer;
-    pacer.draw([] { fakeNow += 200.0; }, true);
-    EXPECT_EQ(pacer.ticksPerFrame(), FramePacer::kTicksPerFrame);
-    frame(pacer, 1.0);
-    EXPECT_EQ(pacer.ticksPerFrame(), FramePacer::kTicksPerFrame);
-    pacer.draw([] { fakeNow += 200.0; });
-    EXPECT_EQ(pacer.ticksPerFrame(), FramePacer::kMostTicksPerFrame);
+    FramePacer fading;
+    fading.draw([] { fakeNow += 200.0; }, true);
+    EXPECT_EQ(fading.ticksPerFrame(), FramePacer::kTicksPerFrame);
+    frame(fading, 1.0);
+    EXPECT_EQ(fading.ticksPerFrame(), FramePacer::kTicksPerFrame);
+    FramePacer slow;
+    slow.draw([] { fakeNow += 200.0; });
+    EXPECT_EQ(slow.ticksPerFrame(), FramePacer::kMostTicksPerFrame);
 }
