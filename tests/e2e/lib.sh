@@ -190,11 +190,13 @@ grey_pixels() {
             END { print s+0 }'
 }
 
-# Counts the pixels in the deep water's blue: blue well above red and green.
+# Counts the pixels in the deep water's blue: blue well above red and green,
+# down to the darkest water, which the beer buzz tints darker still (its
+# cleared pictures add -5 to 5 to the packed colour).
 water_pixels() {
     convert "$1" -format %c histogram:info:- |
         awk -F'[(,)]' '{ r=$2; g=$3; b=$4; n=$1+0
-            if (b >= 80 && b >= r + 50 && b >= g + 50) s+=n }
+            if (b >= 60 && b >= r + 30 && b >= g + 30) s+=n }
             END { print s+0 }'
 }
 
