@@ -4,13 +4,16 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
+#include "app/KeyBindings.h"
 #include "app/ScreenLayout.h"
 
 namespace {
 constexpr const char* kSection = "window";
 constexpr const char* kScale = "scale";
+constexpr const char* kKeys = "keys";
 }  // namespace
 
 int ConfigFile::readWindowScale(const std::string& path) {
@@ -39,4 +42,18 @@ bool ConfigFile::writeWindowScale(const std::string& path, int scale) {
     pop_config_state();
     // Allegro says nothing when the write fails: read it back.
     return readWindowScale(path) == scale;
+}
+
+std::vector<std::string> ConfigFile::readKeyBindings(const std::string& path, KeyBindings& keys) {
+    std::optional<std::string> names[KeyBindings::kActions];
+    if (!path.empty()) {
+        push_config_state();
+        set_config_file(path.c_str());
+        for (int a = 0; a < KeyBindings::kActions; a++) {
+            const char* name = KeyBindings::configName(static_cast<KeyBindings::Action>(a));
+            if (const char* text = get_config_string(kKeys, name, nullptr)) names[a] = text;
+        }
+        pop_config_state();
+    }
+    return keys.bind(names);
 }

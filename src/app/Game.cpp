@@ -15,6 +15,7 @@
 #include "app/GameDataCheck.h"
 #include "app/GameFiles.h"
 #include "app/Input.h"
+#include "app/KeyBindings.h"
 #include "app/ScreenLayout.h"
 #include "frontend/TitleCard.h"
 #include "frontend/Transitions.h"
@@ -91,6 +92,8 @@ int Game::init() {
     display.readDesktop();
     display.scale = ConfigFile::readWindowScale(gameFiles.configFile);
     if (startScale) chooseWindowScale(startScale);
+    for (const std::string& ignored : ConfigFile::readKeyBindings(gameFiles.configFile, keyBindings))
+        std::fprintf(stderr, "wobbin: %s: %s\n", gameFiles.configFile.c_str(), ignored.c_str());
 
     if (display.setMode(800, 600, 16, display.windowed) == 2) {
         set_gfx_mode(GFX_TEXT, 0, 0, 0, 0);
@@ -141,7 +144,7 @@ int Game::init() {
     if (!tape || !tape->replaying()) {
         drawTitleCardPrompt(display.canvas);
         display.show();
-        input::waitPressOrRelease(KEY_ENTER);
+        input::waitPressOrRelease(KeyBindings::START);
     }
     fadeOut(50);
     soundBank.play(SOUND_MUSIC, 1);

@@ -29,23 +29,23 @@ void waitTick() {
     }
 }
 
-void waitRelease(int scancode) {
-    while (key[scancode]) poll();
+void waitRelease(KeyBindings::Action action) {
+    while (keyBindings.held(action)) poll();
 }
 
-void waitPress(int scancode) {
-    while (!key[scancode]) poll();
+void waitPress(KeyBindings::Action action) {
+    while (!keyBindings.held(action)) poll();
 }
 
-void waitFreshPress(int scancode) {
-    waitRelease(scancode);
-    waitPress(scancode);
-    waitRelease(scancode);
+void waitFreshPress(KeyBindings::Action action) {
+    waitRelease(action);
+    waitPress(action);
+    waitRelease(action);
 }
 
-void waitPressOrRelease(int scancode) {
-    if (!key[scancode]) waitPress(scancode);
-    waitRelease(scancode);
+void waitPressOrRelease(KeyBindings::Action action) {
+    if (!keyBindings.held(action)) waitPress(action);
+    waitRelease(action);
 }
 
 void sleepMs(int ms) {

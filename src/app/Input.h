@@ -2,6 +2,8 @@
 
 #include <functional>
 
+#include "app/KeyBindings.h"
+
 // Every blocking wait of the game goes through here. The game polls Allegro's
 // key[] array; a test installs a script that changes key[] (or counts polls)
 // so that a wait ends instead of hanging.
@@ -20,12 +22,13 @@ void waitTick();
 // Replaces the poll with a script (tests); an empty function restores the default.
 void setScript(std::function<void()> script);
 
-void waitRelease(int scancode);
-void waitPress(int scancode);
+// The waits for an action's key (KeyBindings).
+void waitRelease(KeyBindings::Action action);
+void waitPress(KeyBindings::Action action);
 // If the key is down, wait until it is released; then wait for a full press and release.
-void waitFreshPress(int scancode);
+void waitFreshPress(KeyBindings::Action action);
 // Like waitFreshPress, but a key already down only needs releasing.
-void waitPressOrRelease(int scancode);
+void waitPressOrRelease(KeyBindings::Action action);
 // A plain pause (rest); scripted runs skip it.
 void sleepMs(int ms);
 
