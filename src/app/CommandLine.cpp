@@ -107,6 +107,7 @@ std::string CommandLine::helpText(const std::vector<std::string>& dataPlaces) {
            "  Enter              start, confirm, pause\n"
            "  Esc                pause, leave a screen, quit\n"
            "  S                  save the screen as scr.bmp in the working folder\n"
+           "  Alt+Enter          switch between the window and full screen\n"
            "  These are the defaults: the [keys] section of wobbin.cfg binds others\n"
            "  (see wobbin(6)). A joystick steers too; its first button rises faster\n"
            "  and starts a game, its second rises slower.\n"

@@ -20,6 +20,8 @@ double steadyClockMs() {
 double (*FramePacer::clockMs)() = steadyClockMs;
 
 void FramePacer::waitTick() {
+    // Alt+Enter, even when a tick is already pending.
+    input::switchScreenIfAsked();
     while (pendingTicks.load() == 0) {
         if (display.showing())
             showBand();

@@ -81,6 +81,7 @@ int Game::init() {
         setError("Unable to start the keyboard");
         return kNoTimerOrKeyboard;
     }
+    input::watchKeyboard();
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     joystickMissing = install_joystick(JOY_TYPE_AUTODETECT) != 0 || num_joysticks == 0;
     set_window_title("Wobbin");
@@ -160,6 +161,23 @@ void Game::chooseWindowScale(int scale) {
     }
     display.scale = scale;
     if (keepsFiles) ConfigFile::writeWindowScale(gameFiles.configFile, scale);
+}
+
+bool Game::switchScreen(int scale) {
+    display.windowed = scale != 0;
+    if (display.windowed) chooseWindowScale(scale);
+    if (display.setMode(display.width, display.height, 16, display.windowed) == 2) {
+        Display::setGraphicsMode(GFX_TEXT, 0, 0, 0, 0);
+        allegro_message("Unable to set screen resolution to 800x600!\n%s\n", allegro_error);
+        return false;
+    }
+    return true;
+}
+
+void Game::toggleFullScreen() {
+    if (!switchScreen(display.windowed ? 0 : display.windowScale())) fail(-1);
+    // A screen that waits for a key draws nothing until then.
+    display.show();
 }
 
 void Game::fail(int code) {

@@ -2,18 +2,48 @@
 
 #include <allegro.h>
 
+#include <atomic>
+
 #include "app/FrameTimer.h"
+#include "app/Game.h"
 
 namespace input {
 namespace {
 std::function<void()> script;
 // A sleep for a tick ends at least this soon, timer or not.
 constexpr int kLongestSleepMs = 10;
+
+// Set by the keyboard handler's thread, read by the game's.
+std::atomic<bool> enterOfAltEnter{false};
+std::atomic<bool> switchAsked{false};
+
+bool altDown() { return key[KEY_ALT] || key[KEY_ALTGR]; }
+
+// Every press and release, from the keyboard handler. Only a fresh press
+// asks: the key repeat of a held ENTER does not switch again.
+void watchEnter(int code) {
+    if ((code & 0x7f) != KEY_ENTER) return;
+    if (code & 0x80) {
+        enterOfAltEnter = false;
+    } else if (!enterOfAltEnter && altDown()) {
+        enterOfAltEnter = true;
+        switchAsked = true;
+    }
+}
+
+// The keystroke of Alt+Enter stays out of the key buffer, so the name
+// entry does not take it as ENTER either.
+int keepOutOfBuffer(int character, int* scancode) {
+    if (*scancode != KEY_ENTER || !enterOfAltEnter) return character;
+    *scancode = 0;
+    return 0;
+}
 }  // namespace
 
 void setScript(std::function<void()> s) { script = std::move(s); }
 
 void poll() {
+    switchScreenIfAsked();
     if (script)
         script();
     else
@@ -22,6 +52,7 @@ void poll() {
 
 void waitTick() {
     while (pendingTicks.load() == 0) {
+        switchScreenIfAsked();
         if (script)
             script();
         else
@@ -53,6 +84,17 @@ void sleepMs(int ms) {
         script();
     else
         rest(ms);
+}
+
+void watchKeyboard() {
+    keyboard_lowlevel_callback = watchEnter;
+    keyboard_ucallback = keepOutOfBuffer;
+}
+
+bool altEnterHeld() { return key[KEY_ENTER] && (enterOfAltEnter || altDown()); }
+
+void switchScreenIfAsked() {
+    if (switchAsked.exchange(false)) game.toggleFullScreen();
 }
 
 }  // namespace input

@@ -7,6 +7,10 @@
 // Every blocking wait of the game goes through here. The game polls Allegro's
 // key[] array; a test installs a script that changes key[] (or counts polls)
 // so that a wait ends instead of hanging.
+//
+// Alt+Enter switches between the window and full screen at any moment: the
+// keyboard handler notes the press, and the next poll or wait for a tick
+// (every screen loop and every wait makes one) makes the switch.
 namespace input {
 
 // Called once per poll inside every wait. Without a script it sleeps 1 ms so
@@ -31,5 +35,12 @@ void waitFreshPress(KeyBindings::Action action);
 void waitPressOrRelease(KeyBindings::Action action);
 // A plain pause (rest); scripted runs skip it.
 void sleepMs(int ms);
+
+// Has Allegro's keyboard handler watch for Alt+Enter (after install_keyboard).
+void watchKeyboard();
+// The ENTER down is the one of Alt+Enter: Alt is held, or was as it went down.
+bool altEnterHeld();
+// Makes the switch Alt+Enter asked for, if it did.
+void switchScreenIfAsked();
 
 }  // namespace input

@@ -5,6 +5,7 @@
 
 #include <cctype>
 
+#include "app/Input.h"
 
 KeyBindings keyBindings;
 
@@ -45,7 +46,8 @@ KeyBindings::KeyBindings() {
 }
 
 bool KeyBindings::held(Action action) const {
-    return key[scancodes[action]];
+    const int k = scancodes[action];
+    return key[k] && !(k == KEY_ENTER && input::altEnterHeld());
 }
 
 bool KeyBindings::keyIsFree(int scancode) const {

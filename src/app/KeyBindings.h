@@ -23,7 +23,8 @@ public:
 
     KeyBindings();
 
-    // The action's key is down.
+    // The action's key is down. The ENTER of Alt+Enter switches the screen
+    // and is no ENTER.
     bool held(Action action) const;
     // No action has the key, so the debug keys (D, F) that a binding took
     // do not also outline or count frames.

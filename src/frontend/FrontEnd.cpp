@@ -200,13 +200,7 @@ int FrontEnd::changeValue() {
         const int count = static_cast<int>(choices.size());
         int at = static_cast<int>(std::find(choices.begin(), choices.end(), now) - choices.begin());
         at = ((at + step) % count + count) % count;
-        display.windowed = choices[at] != 0;
-        if (display.windowed) game.chooseWindowScale(choices[at]);
-        if (display.setMode(display.width, display.height, 16, display.windowed) == 2) {
-            Display::setGraphicsMode(GFX_TEXT, 0, 0, 0, 0);
-            allegro_message("Unable to set screen resolution to 800x600!\n%s\n", allegro_error);
-            return -1;
-        }
+        if (!game.switchScreen(choices[at])) return -1;
         break;
     }
     }

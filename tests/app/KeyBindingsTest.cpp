@@ -76,7 +76,7 @@ TEST_F(KeyBindingsTest, NamedKeysBindAndBadOrClashingOnesKeepTheirDefaults) {
     EXPECT_EQ(keys.scancodes[K::START], KEY_ENTER);
 }
 
-TEST_F(KeyBindingsTest, ActionsFollowTheirKeys) {
+TEST_F(KeyBindingsTest, ActionsFollowTheirKeysAndTheEnterOfAltEnterIsNone) {
     const std::optional<std::string> names[KeyBindings::kActions] = {"A", "D", {}, {}, "LCONTROL"};
     ASSERT_TRUE(keyBindings.bind(names).empty());
     key[KEY_LEFT] = key[KEY_RIGHT] = key[KEY_SPACE] = 1;  // no longer theirs
@@ -86,6 +86,14 @@ TEST_F(KeyBindingsTest, ActionsFollowTheirKeys) {
     EXPECT_EQ(TickInput::read().bits, TickInput::LEFT | TickInput::RIGHT | TickInput::FIRE);  // D outlines no more
     for (int k = 0; k < KEY_MAX; k++) key[k] = 0;
 
+    key[KEY_ENTER] = 1;
+    EXPECT_TRUE(keyBindings.held(KeyBindings::START));
+    key[KEY_ALT] = 1;
+    EXPECT_FALSE(keyBindings.held(KeyBindings::START));
+    EXPECT_EQ(TickInput::read().bits, 0);
+    key[KEY_ALT] = 0;
+    key[KEY_ALTGR] = 1;
+    EXPECT_FALSE(keyBindings.held(KeyBindings::START));
 }
 
 }  // namespace
