@@ -110,7 +110,8 @@ std::string CommandLine::helpText(const std::vector<std::string>& dataPlaces) {
            "  Alt+Enter          switch between the window and full screen\n"
            "  These are the defaults: the [keys] section of wobbin.cfg binds others\n"
            "  (see wobbin(6)). A joystick steers too; its first button rises faster\n"
-           "  and starts a game, its second rises slower.\n"
+           "  and starts a game, its second rises slower. Play pauses when another\n"
+           "  window takes the keyboard.\n"
            "\n"
            "Files:\n"
            "  wobbin.dat         the pictures, fonts and sounds, looked for at\n" +

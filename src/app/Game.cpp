@@ -10,6 +10,7 @@
 #include "actors/ShotPool.h"
 #include "app/ConfigFile.h"
 #include "app/Display.h"
+#include "app/FocusWatch.h"
 #include "app/FrameTimer.h"
 #include "app/GameData.h"
 #include "app/GameDataCheck.h"
@@ -101,6 +102,7 @@ int Game::init() {
         allegro_message("Unable to set screen resolution to 800x600!\n%s\n", allegro_error);
         return -1;
     }
+    FocusWatch::start();
 
     if (gameFiles.dataFile.empty()) {
         setError("%s", missingDataMessage().c_str());
@@ -171,6 +173,7 @@ bool Game::switchScreen(int scale) {
         allegro_message("Unable to set screen resolution to 800x600!\n%s\n", allegro_error);
         return false;
     }
+    FocusWatch::start();
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include "actors/ShotPool.h"
 #include "app/Colors.h"
 #include "app/Display.h"
+#include "app/FocusWatch.h"
 #include "app/FramePacer.h"
 #include "app/FrameTimer.h"
 #include "app/Game.h"
@@ -216,6 +217,8 @@ int Game::pauseScreen() {
         }
     }
     if (!replay && tape) tape->paused(pausedTicks, quit);
+    // The keyboard lost while paused does not pause play again at once.
+    FocusWatch::takeLoss();
     // Quitting leaves the buzz off: the caller resets the world anyway.
     if (quit || (replay && recordedQuit)) return 1;
 

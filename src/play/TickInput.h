@@ -16,7 +16,7 @@ struct TickInput {
         FIRE = 16,    // fire
         OUTLINE = 32, // D, unless an action has it: the actors' outlines
         ENTER = 64,   // start
-        ESC = 128,    // leave
+        ESC = 128,    // leave; also the focus lost during play
         BUTTON = 256, // the stick's button 0 alone: it skips the intro
     };
     static constexpr std::uint16_t kAllBits = 511;
