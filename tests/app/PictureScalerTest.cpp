@@ -3,6 +3,7 @@
 #include <allegro.h>
 
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "app/PictureScaler.h"
@@ -103,4 +104,40 @@ TEST_F(PictureScalerTest, BandsOfRowsAddUpToTheWholePicture) {
     destroy_bitmap(banded);
 }
 
+}  // namespace
+
+namespace {
+// The processor's vector kernels give the plain loops' pixels, at whole and
+// fractional scales, in both screen formats, wherever the rectangle lies
+// (an odd x puts the rows off the vectors' alignment).
+TEST_F(PictureScalerTest, TheVectorKernelsGiveThePlainLoopsPixels) {
+    for (int y = 0; y < 600; y++)
+        for (int x = 0; x < 800; x++)
+            reinterpret_cast<std::uint16_t*>(source->line[y])[x] =
+                static_cast<std::uint16_t>((x * 2654435761u + y * 40503u) >> 7);
+    struct Case {
+        int w, h, x, depth;
+    };
+    const bool saved = PictureScaler::useVectors;
+    for (const Case c : {Case{1440, 1080, 0, 32}, Case{1024, 768, 3, 32}, Case{2880, 2160, 5, 32},
+                         Case{1001, 751, 1, 32}, Case{1600, 1200, 7, 32}, Case{800, 600, 1, 32},
+                         Case{1440, 1080, 2, 16}}) {
+        SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << "+" << c.x << " " << c.depth);
+        BITMAP* out[2];
+        for (int vectors = 0; vectors < 2; vectors++) {
+            PictureScaler::useVectors = vectors == 1;
+            out[vectors] = create_bitmap_ex(c.depth, c.w + 8, c.h);
+            clear_to_color(out[vectors], 0x1234);
+            PictureScaler scaler;
+            scaler.configure(800, 600, c.w, c.h);
+            scaler.scale(source, out[vectors], c.x, 0);
+        }
+        const int bytes = (c.w + 8) * c.depth / 8;
+        for (int y = 0; y < c.h; y++)
+            ASSERT_EQ(std::memcmp(out[0]->line[y], out[1]->line[y], bytes), 0) << "row " << y;
+        destroy_bitmap(out[0]);
+        destroy_bitmap(out[1]);
+    }
+    PictureScaler::useVectors = saved;
+}
 }  // namespace
