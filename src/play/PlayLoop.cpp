@@ -75,7 +75,8 @@ int Game::playFrame() {
         if (const int result = runTick()) return result;
     }
 
-    // The viewer of a replay leaves with ESC; the recorded keys play on.
+    // The viewer of a replay leaves with the leave key (ESC); the recorded
+    // keys play on.
     if (tape && tape->replaying() && keyBindings.held(KeyBindings::LEAVE)) {
         tape->stop();
         return PLAY_TO_MENU;
