@@ -20,14 +20,11 @@ double steadyClockMs() {
 double (*FramePacer::clockMs)() = steadyClockMs;
 
 void FramePacer::waitTick() {
-    // Alt+Enter, even when a tick is already pending.
+    // Alt+Enter, even when the ticks are already pending.
     input::switchScreenIfAsked();
-    while (pendingTicks.load() == 0) {
-        if (display.showing())
-            showBand();
-        else
-            input::waitTick();
-    }
+    const int due = std::max(1, ticks - sinceFrame);
+    while (display.showing() && pendingTicks.load() < due) showBand();
+    input::waitTicks(due);
 }
 
 bool FramePacer::frameDue() const { return sinceFrame >= ticks && !display.showing(); }
@@ -43,6 +40,10 @@ void FramePacer::beginFrame() {
 
 void FramePacer::endFrame(double start) {
     display.pacedShows = false;
+    if (start < 0) {
+        workMs = -1;  // untimed, its bands too
+        return;
+    }
     workMs += clockMs() - start;
     if (!display.showing()) frameTook(workMs);
 }
@@ -50,6 +51,7 @@ void FramePacer::endFrame(double start) {
 void FramePacer::showBand() {
     const double start = clockMs();
     display.showNextBand();
+    if (workMs < 0) return;
     workMs += clockMs() - start;
     if (!display.showing()) frameTook(workMs);
 }

@@ -17,20 +17,24 @@ public:
     // The share of the time between frames that drawing and showing may take.
     static constexpr double kDrawingShare = 0.5;
 
-    // Returns once a tick is pending; until then it shows the bands of the
-    // last frame's picture, then sleeps through the input module.
+    // Returns once the ticks of the next frame are pending (the ticks of a
+    // frame come together, so a loop wakes once a frame); until then it
+    // shows the bands of the last frame's picture, then sleeps through the
+    // input module.
     void waitTick();
     // The loop ran n ticks.
     void ticksRan(int n) { sinceFrame += n; }
     // A frame is due: enough ticks since the last one, and that one is shown.
     bool frameDue() const;
     // Draws a frame; what it presents is shown a band at a time by waitTick.
+    // A frame that fades in is not timed: the fade's steps are no measure of
+    // what a frame costs.
     template <typename DrawFn>
-    void draw(DrawFn&& drawFn) {
+    void draw(DrawFn&& drawFn, bool fadesIn = false) {
         const double start = clockMs();
         beginFrame();
         drawFn();
-        endFrame(start);
+        endFrame(fadesIn ? -1 : start);
     }
     int ticksPerFrame() const { return ticks; }
     // The frame being drawn: the ticks run since the last one, and how many

@@ -19,23 +19,33 @@ namespace {
 // kernel looks at the word again before it sleeps.
 int* counterWord() { return reinterpret_cast<int*>(&pendingTicks); }
 
+// The pending ticks the sleeper waits for. It is set before the sleeper
+// looks at the counter, and the timer counts before it looks here, so one
+// of the two always sees the other: a wake is never missed.
+std::atomic<int> wakeAt{1};
+
 // Runs on Allegro's timer thread: it counts the tick and wakes the game if
-// it sleeps.
+// it sleeps and this was the tick it waits for.
 void countTick() {
-    pendingTicks.fetch_add(1, std::memory_order_relaxed);
-    syscall(SYS_futex, counterWord(), FUTEX_WAKE_PRIVATE, 1, nullptr, nullptr, 0);
+    if (pendingTicks.fetch_add(1) + 1 >= wakeAt.load())
+        syscall(SYS_futex, counterWord(), FUTEX_WAKE_PRIVATE, 1, nullptr, nullptr, 0);
 }
 END_OF_STATIC_FUNCTION(countTick)
 }  // namespace
 
-void FrameTimer::sleepUntilTick(int timeoutMs) {
-    if (pendingTicks.load() != 0) return;
-    const timespec timeout{timeoutMs / 1000, (timeoutMs % 1000) * 1000000L};
-    syscall(SYS_futex, counterWord(), FUTEX_WAIT_PRIVATE, 0, &timeout, nullptr, 0);
+void FrameTimer::sleepUntilTicks(int count, int timeoutMs) {
+    wakeAt.store(count);
+    const int now = pendingTicks.load();
+    if (now < count) {
+        const timespec timeout{timeoutMs / 1000, (timeoutMs % 1000) * 1000000L};
+        syscall(SYS_futex, counterWord(), FUTEX_WAIT_PRIVATE, now, &timeout, nullptr, 0);
+    }
+    wakeAt.store(1);
 }
 
 FrameTimer::FrameTimer(int rate) : ticksPerSecond(rate) {
     LOCK_VARIABLE(pendingTicks);
+    LOCK_VARIABLE(wakeAt);
     LOCK_FUNCTION(countTick);
     install_int_ex(countTick, timerSpeed(rate));
 }

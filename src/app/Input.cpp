@@ -10,8 +10,8 @@
 namespace input {
 namespace {
 std::function<void()> script;
-// A sleep for a tick ends at least this soon, timer or not.
-constexpr int kLongestSleepMs = 10;
+// A sleep for ticks ends at least this soon, timer or not.
+constexpr int kLongestSleepMs = 50;
 
 // Set by the keyboard handler's thread, read by the game's.
 std::atomic<bool> enterOfAltEnter{false};
@@ -50,13 +50,17 @@ void poll() {
         rest(1);
 }
 
-void waitTick() {
-    while (pendingTicks.load() == 0) {
-        switchScreenIfAsked();
-        if (script)
+void waitTicks(int count) {
+    if (script) {
+        while (pendingTicks.load() == 0) {
+            switchScreenIfAsked();
             script();
-        else
-            FrameTimer::sleepUntilTick(kLongestSleepMs);
+        }
+        return;
+    }
+    while (pendingTicks.load() < count) {
+        switchScreenIfAsked();
+        FrameTimer::sleepUntilTicks(count, kLongestSleepMs);
     }
 }
 

@@ -103,6 +103,11 @@ void blendRowsPlain(const std::uint8_t* __restrict a, const std::uint8_t* __rest
 }
 
 #if WOBBIN_AVX2
+// Bytes before `out` reaches a multiple of 32, where the vector stores start.
+inline int headBytes(const void* out, int bytes) {
+    return std::min(bytes, static_cast<int>(-reinterpret_cast<std::uintptr_t>(out) & 31));
+}
+
 // Byte pairs (a, b) times weight pairs (w, 32 - w), each pair summed, then
 // rounded back to a byte: the blend of 16 channels in one multiply.
 __attribute__((target("avx2"))) inline __m256i blendPairs(__m256i pairs, __m256i weights) {
@@ -127,11 +132,6 @@ __attribute__((target("avx2"))) void stretchWide(const std::uint32_t* in, std::u
                                         _mm256_loadu_si256(reinterpret_cast<const __m256i*>(group.weightHigh)));
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + 8 * g), _mm256_packus_epi16(low, high));
     }
-}
-
-// Bytes before `out` reaches a multiple of 32, where the vector stores start.
-inline int headBytes(const void* out, int bytes) {
-    return std::min(bytes, static_cast<int>(-reinterpret_cast<std::uintptr_t>(out) & 31));
 }
 
 // The output rows go straight to memory, past the caches: the picture is
@@ -166,11 +166,15 @@ __attribute__((target("avx2"))) void copyRowWide(const std::uint8_t* in, std::ui
 // The usual formats, 5-6-5 red on top to 8-8-8 with red or blue on top,
 // sixteen pixels a step; each channel widens by a multiply that repeats its
 // top bits.
+// A row of the screen itself goes straight to memory, past the caches.
+template <bool kToScreen>
 __attribute__((target("avx2"))) void toScreen32Wide(const std::uint16_t* in, std::uint32_t* out, int n,
                                                     bool redOnTop) {
+    const Formats usual{11, 5, 0, redOnTop ? 16u : 0u, 8, redOnTop ? 0u : 16u};
     const __m256i five = _mm256_set1_epi16(31);
     const __m256i six = _mm256_set1_epi16(63);
-    int i = 0;
+    int i = kToScreen ? headBytes(out, 4 * n) / 4 : 0;
+    toScreen32(in, out, i, usual);
     for (; i + 16 <= n; i += 16) {
         const __m256i p = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + i));
         const __m256i r = _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_srli_epi16(p, 11), _mm256_set1_epi16(33)), 2);
@@ -184,10 +188,16 @@ __attribute__((target("avx2"))) void toScreen32Wide(const std::uint16_t* in, std
         // out low, 4-7 and 12-15 high; the halves are put back in order.
         const __m256i low = _mm256_unpacklo_epi16(lowHalves, top);
         const __m256i high = _mm256_unpackhi_epi16(lowHalves, top);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), _mm256_permute2x128_si256(low, high, 0x20));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i + 8), _mm256_permute2x128_si256(low, high, 0x31));
+        const __m256i first = _mm256_permute2x128_si256(low, high, 0x20);
+        const __m256i second = _mm256_permute2x128_si256(low, high, 0x31);
+        if (kToScreen) {
+            _mm256_stream_si256(reinterpret_cast<__m256i*>(out + i), first);
+            _mm256_stream_si256(reinterpret_cast<__m256i*>(out + i + 8), second);
+        } else {
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), first);
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i + 8), second);
+        }
     }
-    const Formats usual{11, 5, 0, redOnTop ? 16u : 0u, 8, redOnTop ? 0u : 16u};
     toScreen32(in + i, out + i, n - i, usual);
 }
 
@@ -199,11 +209,15 @@ bool processorHasAvx2() {
 bool processorHasAvx2() { return false; }
 #endif
 
-void convertRow(const std::uint16_t* in, std::uint32_t* out, int n, Formats f) {
+// toScreen: `out` is a row of the screen, not read again here.
+void convertRow(const std::uint16_t* in, std::uint32_t* out, int n, Formats f, bool toScreen) {
 #if WOBBIN_AVX2
     const bool redOnTop = f == Formats{11, 5, 0, 16, 8, 0};
     if (PictureScaler::useVectors && (redOnTop || f == Formats{11, 5, 0, 0, 8, 16})) {
-        toScreen32Wide(in, out, n, redOnTop);
+        if (toScreen)
+            toScreen32Wide<true>(in, out, n, redOnTop);
+        else
+            toScreen32Wide<false>(in, out, n, redOnTop);
         return;
     }
 #endif
@@ -308,7 +322,7 @@ const std::uint32_t* PictureScaler::stretchedRow(BITMAP* source, int row) {
     const int k = stretchedOf[0] < stretchedOf[1] ? 0 : 1;
     stretchedOf[k] = row;
     convertRow(reinterpret_cast<const std::uint16_t*>(source->line[row]), wideSource.data(),
-               sourceWidth, currentFormats(deepRows));
+               sourceWidth, currentFormats(deepRows), false);
     std::fill(wideSource.begin() + sourceWidth, wideSource.end(), wideSource[sourceWidth - 1]);
 #if WOBBIN_AVX2
     if (useVectors) {
@@ -330,17 +344,22 @@ void PictureScaler::copyRows(BITMAP* source, BITMAP* dest, int x, int y, int fir
         return;
     }
     // Each source row is widened once into a row of the output's width,
-    // which then goes to each of its k rows.
+    // which then goes to each of its k rows; at 1x it goes straight there.
     const Formats formats = currentFormats(true);
     int widened = -1;
     for (int r = first; r < end; r++) {
+        auto* out = reinterpret_cast<std::uint32_t*>(dest->line[y + r]) + x;
+        const auto* in = reinterpret_cast<const std::uint16_t*>(source->line[r / k]);
+        if (k == 1) {
+            convertRow(in, out, n, formats, true);
+            continue;
+        }
         if (r / k != widened) {
             widened = r / k;
-            const auto* in = reinterpret_cast<const std::uint16_t*>(source->line[widened]);
-            convertRow(in, k == 1 ? stretched[0].data() : row32.data(), sourceWidth, formats);
-            if (k > 1) widen(k, row32.data(), stretched[0].data(), sourceWidth);
+            convertRow(in, row32.data(), sourceWidth, formats, false);
+            widen(k, row32.data(), stretched[0].data(), sourceWidth);
         }
-        copyRow(stretched[0].data(), reinterpret_cast<std::uint32_t*>(dest->line[y + r]) + x, n);
+        copyRow(stretched[0].data(), out, n);
     }
     finishRows();
 }

@@ -39,12 +39,27 @@ TEST(GameFiles, DataIsLookedForUnderTheWorkingFolderThenBesideTheProgramThenInTh
     EXPECT_EQ(std::set<std::string>(places.begin(), places.end()).size(), places.size());
 }
 
-TEST(GameFiles, ThePlayersFolderFollowsXdgDataHome) {
-    EXPECT_EQ(GameFiles::userFolder("/x/data", "/home/p"), "/x/data/wobbin");
-    EXPECT_EQ(GameFiles::userFolder(nullptr, "/home/p"), "/home/p/.local/share/wobbin");
-    EXPECT_EQ(GameFiles::userFolder("", "/home/p"), "/home/p/.local/share/wobbin");
-    EXPECT_EQ(GameFiles::userFolder("relative/data", "/home/p"), "/home/p/.local/share/wobbin");
-    EXPECT_EQ(GameFiles::userFolder(nullptr, nullptr), "");
+// The player's folders for scores and for settings: the XDG variable when
+// it is an absolute path, else the usual folder under home, else none.
+TEST(GameFiles, ThePlayersFoldersFollowTheXdgVariables) {
+    struct Row {
+        const char *xdg, *home, *data, *config;
+    };
+    const Row rows[] = {
+        {"/x/d", "/home/p", "/x/d/wobbin", "/x/d/wobbin"},
+        {nullptr, "/home/p", "/home/p/.local/share/wobbin", "/home/p/.config/wobbin"},
+        {"", "/home/p", "/home/p/.local/share/wobbin", "/home/p/.config/wobbin"},
+        {"relative/d", "/home/p", "/home/p/.local/share/wobbin", "/home/p/.config/wobbin"},
+        {"/", nullptr, "/wobbin", "/wobbin"},
+        {nullptr, "home/p", "", ""},
+        {"", "", "", ""},
+        {nullptr, nullptr, "", ""},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(std::string(r.xdg ? r.xdg : "unset") + " " + (r.home ? r.home : "unset"));
+        EXPECT_EQ(GameFiles::userFolder(r.xdg, r.home), r.data);
+        EXPECT_EQ(GameFiles::configFolder(r.xdg, r.home), r.config);
+    }
 }
 
 TEST(GameFiles, HighScoresStayBesideWritableDataElseGoToThePlayersFolder) {

@@ -190,9 +190,8 @@ grey_pixels() {
             END { print s+0 }'
 }
 
-# Counts the pixels in the deep water's blue: blue well above red and green,
-# down to the darkest water, which the beer buzz tints darker still (its
-# cleared pictures add -5 to 5 to the packed colour).
+# Counts the pixels in the deep water's blue: blue well above red and green
+# (the beer buzz moves the water's blue a few steps either way).
 water_pixels() {
     convert "$1" -format %c histogram:info:- |
         awk -F'[(,)]' '{ r=$2; g=$3; b=$4; n=$1+0

@@ -65,7 +65,7 @@ menu=$(picture_shot menu)
 [ "$(yellow_pixels "$(region "$menu" 200x30+200+366)")" -ge 80 ] || fail "not back on the menu with \"Play\" highlighted"
 quit_game "$win" || fail "the game did not end after ESC, ESC on the menu"
 [ "$GAME_STATUS" -eq 0 ] || fail "exit code $GAME_STATUS"
-stats=$(grep "frames per second" "$WORK/stdout") || fail "no frame count printed"
+stats=$(grep "frames per second" "$WORK/stdout" | grep -v '^menu:') || fail "no frame count printed"
 stats=$(tail -n1 <<<"$stats")  # the game played; the first line is the ready state left at once
 fps=$(echo "$stats" | sed -E "s/.*: ([0-9]+) frames per second.*/\1/")
 echo "play: $stats"
