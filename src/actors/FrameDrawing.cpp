@@ -16,6 +16,7 @@
 #include "app/FramePacer.h"
 #include "app/Game.h"
 #include "app/GameData.h"
+#include "app/KeyBindings.h"
 #include "play/Award.h"
 #include "play/GameState.h"
 #include "play/World.h"
@@ -194,7 +195,7 @@ void Game::drawFrame() {
     world.drawBubble(buffer);
     if (state == STATE_ATTRACT) return;  // the menu draws over the ocean itself
     drawDisplay(*this);
-    if (key[KEY_F]) drawFrameRate(*this);
+    if (key[KEY_F] && keyBindings.keyIsFree(KEY_F)) drawFrameRate(*this);
     drawPowerHint(*this);
     if (state == STATE_READY) drawStartPrompt(*this);
     present();

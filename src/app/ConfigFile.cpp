@@ -8,13 +8,16 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <system_error>
 
+#include "app/KeyBindings.h"
 #include "app/ScreenLayout.h"
 
 namespace {
 constexpr const char* kSection = "window";
 constexpr const char* kScale = "scale";
+constexpr const char* kKeys = "keys";
 // Far beyond any settings file; a larger one is not read.
 constexpr std::uintmax_t kLargestFile = 1 << 20;
 
@@ -94,4 +97,25 @@ bool ConfigFile::writeWindowScale(const std::string& path, int scale) {
     pop_config_state();
     // Allegro says nothing when the write fails: read it back.
     return readWindowScale(path) == scale;
+}
+
+std::vector<std::string> ConfigFile::readKeyBindings(const std::string& path, KeyBindings& keys) {
+    std::string text;
+    if (path.empty() || !readText(path, text)) text.clear();
+    return readKeyBindings(text.data(), static_cast<int>(text.size()), keys);
+}
+
+std::vector<std::string> ConfigFile::readKeyBindings(const char* text, int length, KeyBindings& keys) {
+    std::optional<std::string> names[KeyBindings::kActions];
+    if (length > 0) {
+        const std::string ascii = asciiOnly(text, static_cast<std::size_t>(length));
+        push_config_state();
+        set_config_data(ascii.data(), static_cast<int>(ascii.size()));
+        for (int a = 0; a < KeyBindings::kActions; a++) {
+            const char* name = KeyBindings::configName(static_cast<KeyBindings::Action>(a));
+            if (const char* value = get_config_string(kKeys, name, nullptr)) names[a] = value;
+        }
+        pop_config_state();
+    }
+    return keys.bind(names);
 }

@@ -1,10 +1,14 @@
 #pragma once
 
 #include <string>
+#include <vector>
+
+class KeyBindings;
 
 // The player's settings that high.dat has no room for, kept in a text file
 // through Allegro's config routines (which keep any other lines the file
-// holds). A missing, unreadable or nonsensical file is taken as no choice.
+// holds): the window's scale and the keys. A missing, unreadable or
+// nonsensical file is taken as no choice.
 class ConfigFile {
 public:
     // The window's whole scale the player chose: 1..8, or 0 for none.
@@ -14,4 +18,9 @@ public:
     // Writes the choice, making the file's folder if need be and replacing
     // a file that is not ASCII text; false when it could not be written.
     static bool writeWindowScale(const std::string& path, int scale);
+    // Binds the keys the [keys] section names (KeyBindings::bind); a line
+    // for each binding ignored.
+    static std::vector<std::string> readKeyBindings(const std::string& path, KeyBindings& keys);
+    // The same from the file's text; only ASCII text is read.
+    static std::vector<std::string> readKeyBindings(const char* text, int length, KeyBindings& keys);
 };

@@ -17,7 +17,11 @@ double steadyClockMs() {
 
 double (*FramePacer::clockMs)() = steadyClockMs;
 
-void FramePacer::waitTick() { input::waitTicks(std::max(1, ticks - sinceFrame)); }
+void FramePacer::waitTick() {
+    // Alt+Enter, even when the ticks are already pending.
+    input::switchScreenIfAsked();
+    input::waitTicks(std::max(1, ticks - sinceFrame));
+}
 
 void FramePacer::beginFrame() {
     drawnTicks = sinceFrame;

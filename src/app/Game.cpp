@@ -10,11 +10,13 @@
 #include "actors/ShotPool.h"
 #include "app/ConfigFile.h"
 #include "app/Display.h"
+#include "app/FocusWatch.h"
 #include "app/FrameTimer.h"
 #include "app/GameData.h"
 #include "app/GameDataCheck.h"
 #include "app/GameFiles.h"
 #include "app/Input.h"
+#include "app/KeyBindings.h"
 #include "app/ScreenLayout.h"
 #include "frontend/TitleCard.h"
 #include "frontend/Transitions.h"
@@ -80,6 +82,7 @@ int Game::init() {
         setError("Unable to start the keyboard");
         return kNoTimerOrKeyboard;
     }
+    input::watchKeyboard();
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     joystickMissing = install_joystick(JOY_TYPE_AUTODETECT) != 0 || num_joysticks == 0;
     set_window_title("Wobbin");
@@ -91,12 +94,15 @@ int Game::init() {
     display.readDesktop();
     display.scale = ConfigFile::readWindowScale(gameFiles.configFile);
     if (startScale) chooseWindowScale(startScale);
+    for (const std::string& ignored : ConfigFile::readKeyBindings(gameFiles.configFile, keyBindings))
+        std::fprintf(stderr, "wobbin: %s: %s\n", gameFiles.configFile.c_str(), ignored.c_str());
 
     if (display.setMode(800, 600, 16, display.windowed) == 2) {
         set_gfx_mode(GFX_TEXT, 0, 0, 0, 0);
         allegro_message("Unable to set screen resolution to 800x600!\n%s\n", allegro_error);
         return -1;
     }
+    FocusWatch::start();
 
     if (gameFiles.dataFile.empty()) {
         setError("%s", missingDataMessage().c_str());
@@ -141,7 +147,7 @@ int Game::init() {
     if (!tape || !tape->replaying()) {
         drawTitleCardPrompt(display.canvas);
         display.show();
-        input::waitPressOrRelease(KEY_ENTER);
+        input::waitPressOrRelease(KeyBindings::START);
     }
     fadeOut(50);
     soundBank.play(SOUND_MUSIC, 1);
@@ -157,6 +163,24 @@ void Game::chooseWindowScale(int scale) {
     }
     display.scale = scale;
     if (keepsFiles) ConfigFile::writeWindowScale(gameFiles.configFile, scale);
+}
+
+bool Game::switchScreen(int scale) {
+    display.windowed = scale != 0;
+    if (display.windowed) chooseWindowScale(scale);
+    if (display.setMode(display.width, display.height, 16, display.windowed) == 2) {
+        Display::setGraphicsMode(GFX_TEXT, 0, 0, 0, 0);
+        allegro_message("Unable to set screen resolution to 800x600!\n%s\n", allegro_error);
+        return false;
+    }
+    FocusWatch::start();
+    return true;
+}
+
+void Game::toggleFullScreen() {
+    if (!switchScreen(display.windowed ? 0 : display.windowScale())) fail(-1);
+    // A screen that waits for a key draws nothing until then.
+    display.show();
 }
 
 void Game::fail(int code) {

@@ -93,6 +93,14 @@ public:
     // The window's scale the player chose, lowered (with a word on stderr)
     // to the largest that fits the desktop, and remembered in the config file.
     void chooseWindowScale(int scale);
+    // Full screen (scale 0) or a window at a scale, kept as the options'
+    // choice is; false when no mode could be set, after the messages (the
+    // screen is then in text mode).
+    bool switchScreen(int scale);
+    // Alt+Enter: full screen from a window, the window at its scale from
+    // full screen, showing the last picture again. A failed switch ends the
+    // program as a failed switch in the options does.
+    void toggleFullScreen();
 
     // --- Play loop and presentation -------------------------------------
     // A new game of the chosen kind: the generator seeded afresh (or from

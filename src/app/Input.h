@@ -2,9 +2,15 @@
 
 #include <functional>
 
+#include "app/KeyBindings.h"
+
 // Every blocking wait of the game goes through here. The game polls Allegro's
 // key[] array; a test installs a script that changes key[] (or counts polls)
 // so that a wait ends instead of hanging.
+//
+// Alt+Enter switches between the window and full screen at any moment: the
+// keyboard handler notes the press, and the next poll or wait for a tick
+// (every screen loop and every wait makes one) makes the switch.
 namespace input {
 
 // Called once per poll inside every wait. Without a script it sleeps 1 ms so
@@ -20,13 +26,21 @@ void waitTicks(int count);
 // Replaces the poll with a script (tests); an empty function restores the default.
 void setScript(std::function<void()> script);
 
-void waitRelease(int scancode);
-void waitPress(int scancode);
+// The waits for an action's key (KeyBindings).
+void waitRelease(KeyBindings::Action action);
+void waitPress(KeyBindings::Action action);
 // If the key is down, wait until it is released; then wait for a full press and release.
-void waitFreshPress(int scancode);
+void waitFreshPress(KeyBindings::Action action);
 // Like waitFreshPress, but a key already down only needs releasing.
-void waitPressOrRelease(int scancode);
+void waitPressOrRelease(KeyBindings::Action action);
 // A plain pause (rest); scripted runs skip it.
 void sleepMs(int ms);
+
+// Has Allegro's keyboard handler watch for Alt+Enter (after install_keyboard).
+void watchKeyboard();
+// The ENTER down is the one of Alt+Enter: Alt is held, or was as it went down.
+bool altEnterHeld();
+// Makes the switch Alt+Enter asked for, if it did.
+void switchScreenIfAsked();
 
 }  // namespace input

@@ -14,7 +14,7 @@ void Game::unlockBeerChallenge() {
                      400, 287, colorWhite);
     display.show();
     soundBank.play(SOUND_BEER_JINGLE, 0);
-    input::waitPressOrRelease(KEY_ENTER);
+    input::waitPressOrRelease(KeyBindings::START);
     beerUnlocked = 1;
     // Saved at once: the unlock must survive a crash or a killed window.
     saveHighScores();

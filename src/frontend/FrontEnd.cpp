@@ -85,8 +85,8 @@ void FrontEnd::start() {
     game.state = STATE_ATTRACT;
     world.bubbleVisible = 0.0f;
     resetOcean(game);
-    input::waitRelease(KEY_ENTER);
-    if (key[KEY_ESC]) input::waitRelease(KEY_ESC);
+    input::waitRelease(KeyBindings::START);
+    if (keyBindings.held(KeyBindings::LEAVE)) input::waitRelease(KeyBindings::LEAVE);
     rebuildLabels();
 }
 
@@ -98,21 +98,21 @@ int FrontEnd::step() {
     if (pulseCounter % 20 == 0) logoPulse += pulseCounter < 100 ? 1 : -1;
 
     if (!beerUnlocked && unlockChordHeld()) game.unlockBeerChallenge();
-    if (key[KEY_S]) save_bitmap("scr.bmp", game.buffer, nullptr);
+    if (keyBindings.held(KeyBindings::SCREENSHOT)) save_bitmap("scr.bmp", game.buffer, nullptr);
     actorPool.update();
 
-    const bool enterHeld = key[KEY_ENTER];
-    if (key[KEY_DOWN] && inputDelay == 0 && selection < kItems) {
+    const bool enterHeld = keyBindings.held(KeyBindings::START);
+    if (keyBindings.held(KeyBindings::DOWN) && inputDelay == 0 && selection < kItems) {
         selection++;
         soundBank.play(SOUND_HIT, 0);
         inputDelay = kMoveDelay;
     }
-    if (key[KEY_UP] && inputDelay == 0 && selection > 1) {
+    if (keyBindings.held(KeyBindings::UP) && inputDelay == 0 && selection > 1) {
         selection--;
         soundBank.play(SOUND_HIT, 0);
         inputDelay = kMoveDelay;
     }
-    if (key[KEY_ESC] && inputDelay == 0) {
+    if (keyBindings.held(KeyBindings::LEAVE) && inputDelay == 0) {
         inputDelay = kConfirmDelay;
         if (screen == OPTIONS) {
             screen = MAIN_MENU;
@@ -120,8 +120,8 @@ int FrontEnd::step() {
             pendingTicks.store(1);
         } else if (selection == kItems) {
             fadeOut(50);
-            input::waitRelease(KEY_ENTER);
-            input::waitRelease(KEY_ESC);
+            input::waitRelease(KeyBindings::START);
+            input::waitRelease(KeyBindings::LEAVE);
             return 0;
         } else {
             selection = kItems;  // the first ESC only points at "Quit"
@@ -144,7 +144,7 @@ int FrontEnd::confirm() {
     if (screen == OPTIONS) {  // "Back"
         screen = MAIN_MENU;
         selection = 2;
-        input::waitRelease(KEY_ENTER);
+        input::waitRelease(KeyBindings::START);
         return kGoOn;
     }
     switch (selection) {
@@ -155,12 +155,12 @@ int FrontEnd::confirm() {
         screen = OPTIONS;
         selection = 1;
         pendingTicks.store(1);
-        input::waitRelease(KEY_ENTER);
+        input::waitRelease(KeyBindings::START);
         break;
     case 3:
         game.showHighScores();
-        input::waitRelease(KEY_ESC);
-        input::waitRelease(KEY_ENTER);
+        input::waitRelease(KeyBindings::LEAVE);
+        input::waitRelease(KeyBindings::START);
         resetOcean(game);
         fadeInPending = true;
         break;
@@ -177,8 +177,8 @@ int FrontEnd::confirm() {
 }
 
 int FrontEnd::changeValue() {
-    const int direction = key[KEY_RIGHT] ? 1 : key[KEY_LEFT] ? -1 : 0;
-    if ((direction == 0 && !key[KEY_ENTER]) || inputDelay > 0 || selection == kItems)
+    const int direction = keyBindings.held(KeyBindings::RIGHT) ? 1 : keyBindings.held(KeyBindings::LEFT) ? -1 : 0;
+    if ((direction == 0 && !keyBindings.held(KeyBindings::START)) || inputDelay > 0 || selection == kItems)
         return kGoOn;
     if (screen == MAIN_MENU) {
         if (selection == 1 && beerUnlocked) {
@@ -212,13 +212,7 @@ int FrontEnd::changeValue() {
         const int count = static_cast<int>(choices.size());
         int at = static_cast<int>(std::find(choices.begin(), choices.end(), now) - choices.begin());
         at = ((at + step) % count + count) % count;
-        display.windowed = choices[at] != 0;
-        if (display.windowed) game.chooseWindowScale(choices[at]);
-        if (display.setMode(display.width, display.height, 16, display.windowed) == 2) {
-            Display::setGraphicsMode(GFX_TEXT, 0, 0, 0, 0);
-            allegro_message("Unable to set screen resolution to 800x600!\n%s\n", allegro_error);
-            return -1;
-        }
+        if (!game.switchScreen(choices[at])) return -1;
         break;
     }
     }
@@ -315,15 +309,15 @@ void FrontEnd::playGames() {
     game.beerSelected = 0;
     fadeOut(50);
     pendingTicks.store(1);
-    input::waitRelease(KEY_ENTER);
+    input::waitRelease(KeyBindings::START);
 
     openGame();
     if (playPasses() == PLAY_SHOW_HIGH_SCORES) {
         soundBank.stop(SOUND_START_POWER);
         pendingTicks.store(1);
         game.showHighScores();
-        input::waitRelease(KEY_ESC);
-        input::waitRelease(KEY_ENTER);
+        input::waitRelease(KeyBindings::LEAVE);
+        input::waitRelease(KeyBindings::START);
         resetOcean(game);
     }
     backToMenu();
@@ -390,7 +384,7 @@ int FrontEnd::playPasses() {
 }
 
 void FrontEnd::backToMenu() {
-    input::waitRelease(KEY_ESC);
+    input::waitRelease(KeyBindings::LEAVE);
     game.beerActive = 0;
     game.beerSelected = 0;
     soundBank.stop(SOUND_START_POWER);

@@ -48,14 +48,14 @@ void Game::showHighScores() {
     state = STATE_ATTRACT;
     world.bubbleVisible = 0.0f;
     pendingTicks.store(1);
-    input::waitRelease(KEY_ENTER);
-    input::waitRelease(KEY_ESC);
+    input::waitRelease(KeyBindings::START);
+    input::waitRelease(KeyBindings::LEAVE);
 
     bool first = true;
     FramePacer pacer;
     for (;;) {
         pacer.waitTick();
-        if (key[KEY_ENTER] || key[KEY_ESC]) break;
+        if (keyBindings.held(KeyBindings::START) || keyBindings.held(KeyBindings::LEAVE)) break;
         int ran = 0;
         for (; pendingTicks.load() != 0; ran++) {
             actorPool.update();
@@ -78,8 +78,8 @@ void Game::showHighScores() {
             fades);
     }
 
-    input::waitRelease(KEY_ENTER);
-    input::waitRelease(KEY_ESC);
+    input::waitRelease(KeyBindings::START);
+    input::waitRelease(KeyBindings::LEAVE);
     world.bubbleVisible = savedVisible;
     state = savedState;
     fadeOut(50);

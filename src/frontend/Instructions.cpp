@@ -67,6 +67,6 @@ void Game::showInstructions() {
     }
 
     fadeIn(buffer, 50);
-    input::waitFreshPress(KEY_ENTER);
+    input::waitFreshPress(KeyBindings::START);
     fadeOut(50);
 }

@@ -60,7 +60,8 @@ int typedCharacter(int character, int scancode) {
 }
 
 // Applies one keystroke of the keyboard buffer; true when it is ENTER and
-// the name is not empty.
+// the name is not empty. The keys here are the keys themselves, whatever
+// the bindings: a name is typed, and ENTER ends it.
 bool applyKeystroke(NameField& name, int character, int scancode) {
     if (scancode == KEY_ENTER || scancode == KEY_ENTER_PAD) return name.text[0] != 0;
     if (scancode == KEY_BACKSPACE) {
@@ -108,7 +109,7 @@ void Game::enterHighScore() {
     prepareBackdrop(buffer, beerActive != 0);
     soundBank.play(SOUND_NAME_ENTRY, 0);
     NameField name;
-    input::waitRelease(KEY_ENTER);
+    input::waitRelease(KeyBindings::START);
     // The keyboard buffer keeps every keystroke in order, overlapping ones
     // and the desktop's key repeat included; what was typed during the game
     // does not count.
@@ -132,7 +133,7 @@ void Game::enterHighScore() {
         pacer.waitTick();
         pacer.ticksRan(pendingTicks.exchange(0));
     }
-    input::waitRelease(KEY_ENTER);
+    input::waitRelease(KeyBindings::START);
 
     if (beerActive) {
         std::memcpy(beerRecordName, name.text, kNameSize);

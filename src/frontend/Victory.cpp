@@ -19,7 +19,7 @@ bool runTicks(VictoryScene& scene, FramePacer& pacer) {
         scene.tick();
         pendingTicks.fetch_sub(1);
         pacer.ticksRan(1);
-        if (key[KEY_ENTER]) return true;
+        if (keyBindings.held(KeyBindings::START)) return true;
     }
     return false;
 }
@@ -36,7 +36,7 @@ void Game::showVictory() {
     VictoryScene scene;
     FramePacer pacer;
     bool firstFrame = true;
-    while (!runTicks(scene, pacer) && !key[KEY_ENTER]) {
+    while (!runTicks(scene, pacer) && !keyBindings.held(KeyBindings::START)) {
         if (pacer.frameDue()) {
             const bool fades = firstFrame;
             firstFrame = false;
@@ -53,7 +53,7 @@ void Game::showVictory() {
         pacer.waitTick();
     }
 
-    input::waitRelease(KEY_ENTER);
+    input::waitRelease(KeyBindings::START);
     enterHighScore();
     constexpr int kNormal = 3;
     if (!beerUnlocked && difficulty >= kNormal) unlockBeerChallenge();

@@ -64,7 +64,7 @@ int Game::gameOver() {
     drawGameOverTexts(*this);
     display.show();
 
-    input::waitFreshPress(KEY_ENTER);
+    input::waitFreshPress(KeyBindings::START);
     enterHighScore();
     // The time spent on this screen is not caught up.
     pendingTicks.store(1);

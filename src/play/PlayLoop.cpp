@@ -9,6 +9,7 @@
 #include "actors/ShotPool.h"
 #include "app/Colors.h"
 #include "app/Display.h"
+#include "app/FocusWatch.h"
 #include "app/FramePacer.h"
 #include "app/FrameTimer.h"
 #include "app/Game.h"
@@ -29,7 +30,7 @@ constexpr int kShotRise = 5;
 constexpr int kShotMargin = 2;  // a shot must be this far inside an actor's edge, plus one
 
 bool startPressed() {
-    return key[KEY_ENTER] || (joystickMissing == 0 && joy[0].button[0].b);
+    return keyBindings.held(KeyBindings::START) || (joystickMissing == 0 && joy[0].button[0].b);
 }
 
 // Walls, banners, powerups and teens let the laser pass.
@@ -67,22 +68,23 @@ bool Game::endTape(int ending) {
 }
 
 int Game::playFrame() {
-    if (key[KEY_S]) save_bitmap("scr.bmp", buffer, nullptr);
+    if (keyBindings.held(KeyBindings::SCREENSHOT)) save_bitmap("scr.bmp", buffer, nullptr);
 
     ticksThisFrame = -1;
     while (pendingTicks.load() != 0 && !(tape && tape->passEnds())) {
         if (const int result = runTick()) return result;
     }
 
-    // The viewer of a replay leaves with ESC; the recorded keys play on.
-    if (tape && tape->replaying() && key[KEY_ESC]) {
+    // The viewer of a replay leaves with the leave key (ESC); the recorded
+    // keys play on.
+    if (tape && tape->replaying() && keyBindings.held(KeyBindings::LEAVE)) {
         tape->stop();
         return PLAY_TO_MENU;
     }
     const bool ready = state == STATE_READY;
     int keys = 0;
     if (ready && startPressed()) keys |= PlayTape::kStart;
-    if (ready && key[KEY_ESC]) keys |= PlayTape::kLeave;
+    if (ready && keyBindings.held(KeyBindings::LEAVE)) keys |= PlayTape::kLeave;
     if (tape) {
         keys = tape->passKeys(ready, keys);
         if (tape->over()) return PLAY_TO_MENU;  // the replay went apart
@@ -167,8 +169,8 @@ int Game::pauseScreen() {
     bool recordedQuit = false;
     if (replay && !tape->recordedPause(recordedTicks, recordedQuit)) return 1;  // apart
     if (!replay) {
-        input::waitRelease(KEY_ENTER);
-        input::waitRelease(KEY_ESC);
+        input::waitRelease(KeyBindings::START);
+        input::waitRelease(KeyBindings::LEAVE);
     }
     stipple(buffer, 0);
 
@@ -177,7 +179,7 @@ int Game::pauseScreen() {
     const std::uint32_t shownTicks = std::min(recordedTicks, PlayTape::kLongestPauseShown);
     std::uint32_t pausedTicks = 0;
     bool quit = false;
-    if (replay || !key[KEY_ENTER]) {
+    if (replay || !keyBindings.held(KeyBindings::START)) {
         FONT* text = gameFont(entry::kFontText);
         FONT* title = gameFont(entry::kFontTitle);
         int counter = 0;
@@ -202,24 +204,26 @@ int Game::pauseScreen() {
             pacer.ticksRan(ran);
             pausedTicks += ran;
             if (replay) {
-                if (key[KEY_ESC]) {
+                if (keyBindings.held(KeyBindings::LEAVE)) {
                     tape->stop();
                     return 1;
                 }
                 if (pausedTicks >= shownTicks) break;
-            } else if (key[KEY_ESC]) {
+            } else if (keyBindings.held(KeyBindings::LEAVE)) {
                 quit = true;
                 break;
-            } else if (key[KEY_ENTER]) {
+            } else if (keyBindings.held(KeyBindings::START)) {
                 break;
             }
         }
     }
     if (!replay && tape) tape->paused(pausedTicks, quit);
+    // The keyboard lost while paused does not pause play again at once.
+    FocusWatch::takeLoss();
     // Quitting leaves the buzz off: the caller resets the world anyway.
     if (quit || (replay && recordedQuit)) return 1;
 
-    if (!replay) input::waitRelease(KEY_ENTER);
+    if (!replay) input::waitRelease(KeyBindings::START);
     world.beerTicks = savedBeerTicks;
     return 0;
 }

@@ -7,6 +7,7 @@
 #include "actors/ShotPool.h"
 #include "actors/SpawnSchedule.h"
 #include "actors/Spawners.h"
+#include "app/FocusWatch.h"
 #include "app/Game.h"
 #include "play/Award.h"
 #include "play/GameState.h"
@@ -148,7 +149,11 @@ void World::countKill() {
 
 int World::update() {
     if (joystickMissing == 0) poll_joystick();
-    game.tickInput = game.tape ? game.tape->tickInput(TickInput::read()) : TickInput::read();
+    TickInput live = TickInput::read();
+    // A game in play that lost the keyboard pauses as if ESC had been
+    // pressed; in any other state the loss is forgotten, not kept for later.
+    if (FocusWatch::takeLoss() && game.state == STATE_PLAYING) live.bits |= TickInput::ESC;
+    game.tickInput = game.tape ? game.tape->tickInput(live) : live;
     const TickInput& input = game.tickInput;
 
     // The bubble breathes in every state: +7 and -7 over 79 ticks.

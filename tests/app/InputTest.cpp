@@ -32,7 +32,7 @@ TEST(Input, FreshPressNeedsReleasePressRelease) {
     EnterScript s{{1, 1, 0, 0, 1, 1, 0}};
     key[KEY_ENTER] = 1;
     s.install();
-    input::waitFreshPress(KEY_ENTER);
+    input::waitFreshPress(KeyBindings::START);
     EXPECT_EQ(s.polls, 7u);
 }
 
@@ -40,13 +40,13 @@ TEST(Input, PressOrReleaseEndsOnTheReleaseOfAKeyAlreadyHeld) {
     EnterScript held{{1, 0}};
     key[KEY_ENTER] = 1;
     held.install();
-    input::waitPressOrRelease(KEY_ENTER);
+    input::waitPressOrRelease(KeyBindings::START);
     EXPECT_EQ(held.polls, 2u);
 
     EnterScript up{{0, 0, 1, 1, 0}};
     key[KEY_ENTER] = 0;
     up.install();
-    input::waitPressOrRelease(KEY_ENTER);
+    input::waitPressOrRelease(KeyBindings::START);
     EXPECT_EQ(up.polls, 5u);
 }
 
@@ -68,7 +68,7 @@ TEST(Input, AWaitOutlastingItsKeyScriptFailsSoonAfterTheScriptsEnd) {
         s.install();
         key[KEY_ENTER] = 1;  // never let go
         try {
-            input::waitRelease(KEY_ENTER);
+            input::waitRelease(KeyBindings::START);
             ADD_FAILURE() << "the wait ended";
         } catch (const std::runtime_error& e) {
             EXPECT_NE(std::string(e.what()).find("the key script ran out"), std::string::npos);

@@ -1,12 +1,14 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include <unistd.h>
 
+#include "app/KeyBindings.h"
 #include "play/Fnv1a.h"
 #include "play/PlayFixture.h"
 #include "play/PlayResult.h"
@@ -22,6 +24,7 @@ protected:
     void TearDown() override {
         game.tape = nullptr;
         game.keepsFiles = true;
+        keyBindings = KeyBindings{};
         fs::remove(path);
         PlayFixture::TearDown();
     }
@@ -37,14 +40,15 @@ protected:
         return result;
     }
 
-    // The pause screen's player: lets go of the keys, then after a while
-    // presses and lets go of `key` (ENTER resumes, ESC quits).
+    // The pause screen's player: lets go of the start and leave keys, then
+    // after a while presses and lets go of `key` (start resumes, leave quits).
     void answerPauses(int scancode, int after) {
         input::setScript([this, scancode, after] {
             pendingTicks = 1;
             const int poll = ++pausePolls;
             if (poll > after + 1000) throw std::runtime_error("the pause screen never ended");
-            if (poll == 1) key[KEY_ENTER] = key[KEY_ESC] = 0;
+            if (poll == 1)
+                key[keyBindings.scancodes[KeyBindings::START]] = key[keyBindings.scancodes[KeyBindings::LEAVE]] = 0;
             key[scancode] = poll == after;
         });
     }
@@ -151,6 +155,47 @@ TEST_F(ReplayTest, ARecordedGameReplaysToItsEndAndAChangedOneGoesApart) {
     EXPECT_EQ(apart.outcome, PlayTape::kApart);
     EXPECT_GT(apart.apartTick, 1000u);
     EXPECT_LE(apart.apartTick, 1320u);
+}
+
+TEST_F(ReplayTest, ARecordingHoldsActionsSoItReplaysTheSameUnderOtherBindings) {
+    // Played with keys of the player's own: A and D steer, P starts and
+    // pauses, Q leaves.
+    const std::optional<std::string> own[KeyBindings::kActions] = {"A", "D", {}, {}, {}, "P", "Q"};
+    ASSERT_TRUE(keyBindings.bind(own).empty());
+    game.keepsFiles = false;
+    PlayTape tape(PlayTape::kRecord, path);
+    game.tape = &tape;
+    game.startGame();
+    const auto player = [this](int pass) {
+        key[KEY_P] = pass == 300 || pass == 1500;
+        key[KEY_A] = pass % 400 < 150;
+        key[KEY_D] = pass % 400 > 250;
+        key[KEY_LEFT] = key[KEY_ENTER] = 1;  // not the player's keys now
+        key[KEY_Q] = pass == 2500;
+        if (key[KEY_P] || key[KEY_Q]) pausePolls = 0;
+        answerPauses(pass == 2500 ? KEY_Q : KEY_P, 40);
+    };
+    ASSERT_EQ(playPasses(player, 3000, 1), PLAY_TO_MENU);
+    ASSERT_EQ(tape.outcome, PlayTape::kWritten);
+    Recording written;
+    ASSERT_EQ(Recording::load(path, written), "");
+    std::uint16_t held = 0;
+    for (const Recording::Run& run : written.runs) held |= run.bits;
+    EXPECT_EQ(held, TickInput::LEFT | TickInput::RIGHT | TickInput::ENTER | TickInput::ESC);
+    ASSERT_EQ(written.events.size(), 3u);
+    EXPECT_EQ(written.events[1].kind, Recording::PAUSE);
+    const int score = world.score;
+
+    // Replayed under the defaults, and then under yet others.
+    keyBindings = KeyBindings{};
+    PlayTape again = replay(written);
+    EXPECT_EQ(again.outcome, PlayTape::kReached);
+    EXPECT_EQ(world.score, score);
+    const std::optional<std::string> others[KeyBindings::kActions] = {"RIGHT", "LEFT", "W", "Z", "X", "ESC", "ENTER"};
+    ASSERT_TRUE(keyBindings.bind(others).empty());
+    again = replay(written);
+    EXPECT_EQ(again.outcome, PlayTape::kReached);
+    EXPECT_EQ(world.score, score);
 }
 
 // A replay is checked against everything recorded: with any one of it

@@ -234,6 +234,8 @@ void highScores() {
 
     saveText("config_file", "scale.cfg", "[window]\nscale = 2\n");
     saveText("config_file", "other-lines.cfg", "# my notes\n[other]\nkeep = yes\n\n[window]\r\nscale=8\r\n");
+    saveText("config_file", "keys.cfg",
+             "[window]\nscale = 2\n[keys]\nleft = A\nright = d\nfire = Nope\ndown = a\nstart = ENTER PAD\n");
     saveText("config_file", "nonsense.cfg", "[window]\nscale = 3x\n[WINDOW]\n  scale   =   1  \n# caf\xc3\xa9\n");
 }
 }  // namespace

@@ -1,0 +1,63 @@
+#include "app/FocusWatch.h"
+#include "play/PlayFixture.h"
+#include "play/PlayResult.h"
+#include "play/PlayTape.h"
+#include "support/KeyScript.h"
+
+namespace {
+
+class FocusLossTest : public PlayFixture {
+protected:
+    void TearDown() override {
+        game.tape = nullptr;
+        game.keepsFiles = true;
+        FocusWatch::takeLoss();
+        PlayFixture::TearDown();
+    }
+
+    // One pass of one tick; the polls it made: none without a pause, five
+    // for a pause answered with ENTER at the fourth. The focus goes once
+    // more while paused.
+    int passPolls() {
+        KeyScript player;
+        player.everyPoll([] { pendingTicks = 1; })
+            .at(1, [] { FocusWatch::lost(); })
+            .down(3, {KEY_ENTER})
+            .up(4, {KEY_ENTER})
+            .install();
+        pendingTicks = 1;
+        EXPECT_EQ(game.playFrame(), PLAY_CONTINUE);
+        return player.polls;
+    }
+};
+
+TEST_F(FocusLossTest, TheKeyboardLostPausesAGameInPlayAndNothingElse) {
+    struct Case {
+        const char* what;
+        int state;
+        int polls;
+    };
+    for (const Case c : {Case{"intro", STATE_INTRO, 0}, Case{"ready", STATE_READY, 0},
+                         Case{"playing", STATE_PLAYING, 5}}) {
+        SCOPED_TRACE(c.what);
+        // Recorded, to see what a recording holds.
+        game.keepsFiles = false;
+        PlayTape tape(PlayTape::kRecord, "unused.wbr");
+        game.tape = &tape;
+        game.startGame();
+        game.state = c.state;
+        FocusWatch::lost();
+        EXPECT_EQ(passPolls(), c.polls);
+        // Like a pause with ESC: the tick's input holds it, and the pause follows.
+        ASSERT_EQ(tape.recording.runs.size(), 1u);
+        EXPECT_EQ(tape.recording.runs[0].bits, c.polls ? TickInput::ESC : 0);
+        EXPECT_EQ(tape.recording.events.size(), c.polls ? 1u : 0u);
+
+        // Neither a loss outside play nor one during the pause is kept for later.
+        game.state = STATE_PLAYING;
+        EXPECT_EQ(passPolls(), 0);
+        game.tape = nullptr;
+    }
+}
+
+}  // namespace
