@@ -7,6 +7,7 @@
 #include <string>
 
 #include "actors/ActorPool.h"
+#include "actors/Random.h"
 #include "actors/ShotPool.h"
 #include "app/ConfigFile.h"
 #include "app/Display.h"
@@ -80,7 +81,7 @@ int Game::init() {
         setError("Unable to start the keyboard");
         return kNoTimerOrKeyboard;
     }
-    std::srand(static_cast<unsigned>(std::time(nullptr)));
+    seedRandom(static_cast<unsigned>(std::time(nullptr)));
     joystickMissing = install_joystick(JOY_TYPE_AUTODETECT) != 0 || num_joysticks == 0;
     set_window_title("Wobbin");
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "actors/ActorPool.h"
+#include "actors/Random.h"
 #include "actors/ShotPool.h"
 #include "app/Display.h"
 #include "app/FramePacer.h"
@@ -62,7 +63,7 @@ protected:
         // Frames cost nothing here, so the pacing never stretches and every
         // screen draws once per FramePacer::kTicksPerFrame ticks.
         FramePacer::clockMs = [] { return 0.0; };
-        std::srand(1234);
+        seedRandom(1234);
         newGame(3);
         heard().clear();
         setPlayWatcher([](int slot, int) { heard().push_back(slot); });

@@ -21,6 +21,7 @@
 #include "Director.h"
 #include "SavePng.h"
 #include "actors/ActorPool.h"
+#include "actors/Random.h"
 #include "actors/ShotPool.h"
 #include "app/Display.h"
 #include "app/Game.h"
@@ -288,7 +289,7 @@ int main(int argc, char** argv) {
     const fs::path scratch = fs::temp_directory_path() / ("wobbin_screens_" + std::to_string(getpid()));
     fs::create_directories(scratch);
     gameFiles.highScoreFile = (scratch / "high.dat").string();
-    std::srand(kSeed);
+    seedRandom(kSeed);
     // A game from the menu is seeded afresh: with the same seed every run.
     Game::freshSeed = [] { return static_cast<std::uint32_t>(kSeed); };
 
