@@ -2,36 +2,27 @@
 
 #include <allegro.h>
 
-#include <ctime>
-
-#include <linux/futex.h>
-#include <sys/syscall.h>
-#include <unistd.h>
+#include "platform/TickWait.h"
 
 std::atomic<int> pendingTicks{0};
 
 static_assert(std::atomic<int>::is_always_lock_free, "the timer handler must not take a lock");
-static_assert(sizeof(std::atomic<int>) == sizeof(int), "the counter is waited on as a plain int");
 
 namespace {
-// The kernel's wait on a word: a sleeper wakes when the timer counts a tick,
-// and a tick counted just before it lies down is never missed, since the
-// kernel looks at the word again before it sleeps.
-int* counterWord() { return reinterpret_cast<int*>(&pendingTicks); }
-
 // Runs on Allegro's timer thread: it counts the tick and wakes the game if
 // it sleeps.
 void countTick() {
     pendingTicks.fetch_add(1, std::memory_order_relaxed);
-    syscall(SYS_futex, counterWord(), FUTEX_WAKE_PRIVATE, 1, nullptr, nullptr, 0);
+    platform::wakeOne(pendingTicks);
 }
 END_OF_STATIC_FUNCTION(countTick)
 }  // namespace
 
+// A tick counted just before the game lies down is never missed: the sleep
+// only begins while the counter still reads 0.
 void FrameTimer::sleepUntilTick(int timeoutMs) {
     if (pendingTicks.load() != 0) return;
-    const timespec timeout{timeoutMs / 1000, (timeoutMs % 1000) * 1000000L};
-    syscall(SYS_futex, counterWord(), FUTEX_WAIT_PRIVATE, 0, &timeout, nullptr, 0);
+    platform::sleepWhileEquals(pendingTicks, 0, timeoutMs);
 }
 
 FrameTimer::FrameTimer(int rate) : ticksPerSecond(rate) {

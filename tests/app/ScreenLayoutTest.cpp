@@ -74,7 +74,7 @@ TEST(DisplayModes, EachModeFallsBackToTheNextInOrder) {
         std::vector<int> widths;  // of the modes asked for
     };
     for (const Row& r : {Row{0, 0, 0, 0, {2560}}, Row{0, 0, 1, 1, {2560, 800}}, Row{0, 0, 2, 1, {2560, 800, 800}},
-                         Row{1, 0, 0, 0, {1600}}, Row{1, 0, 1, 1, {1600, 800}}, Row{1, 1, 0, 0, {800}},
+                         Row{0, 0, 3, 1, {2560, 800, 800, 800}}, Row{1, 0, 0, 0, {1600}}, Row{1, 0, 1, 1, {1600, 800}}, Row{1, 1, 0, 0, {800}},
                          Row{1, 1, 1, 1, {800, 800}}}) {
         SCOPED_TRACE(std::to_string(r.windowed) + " " + std::to_string(r.granted));
         ModeLog::asked.clear();
@@ -84,10 +84,10 @@ TEST(DisplayModes, EachModeFallsBackToTheNextInOrder) {
         std::vector<int> widths;
         for (const auto& m : ModeLog::asked) widths.push_back(m.w);
         EXPECT_EQ(widths, r.widths);
-        // The last resort is the safe driver at the picture's own size.
-        if (r.widths.size() > 1 && r.widths.back() == 800 && r.granted == 2) {
-            EXPECT_EQ(ModeLog::asked.back().card, GFX_SAFE);
-        }
+        // Then the safe driver at the picture's own size, and a full screen
+        // that cannot be had at all falls back to the window.
+        if (r.granted >= 2) EXPECT_EQ(ModeLog::asked[2].card, GFX_SAFE);
+        if (r.granted == 3) EXPECT_EQ(ModeLog::asked[3].card, GFX_AUTODETECT_WINDOWED);
     }
     Display::setGraphicsMode = set_gfx_mode;
     destroy_bitmap(screen);

@@ -1,0 +1,44 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/GameFiles.h"
+#include "platform/PlayerFolders.h"
+#include "platform/linux/XdgFolders.h"
+
+namespace {
+
+bool endsWith(const std::string& s, const std::string& tail) {
+    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+TEST(PlayerFolders, TheInstallsDataIsFoundFromTheProgramsFolderThenAsConfigured) {
+    auto places = GameFiles::placesFor("/home/p/games", "/opt/wobbin/bin");
+    ASSERT_GE(places.size(), 3u);
+    // The install's data folder as seen from the program's own folder.
+    EXPECT_EQ(places[2].rfind("/opt/wobbin/", 0), 0u) << places[2];
+    EXPECT_TRUE(endsWith(places[2], "/wobbin/data/wobbin.dat")) << places[2];
+    EXPECT_EQ(places[2].find(".."), std::string::npos) << places[2];
+    // And as configured at build time, last.
+    EXPECT_EQ(places.back()[0], '/');
+    EXPECT_TRUE(endsWith(places.back(), "/wobbin/data/wobbin.dat")) << places.back();
+
+    // Debian's layout for games: the program in games/, its data in
+    // share/games/wobbin, from either spelling of the folder.
+    for (const char* folder : {"/usr/games", "/usr/games/", "/tmp/root/usr/games"}) {
+        places = GameFiles::placesFor("/home/p", folder);
+        ASSERT_GE(places.size(), 3u);
+        const std::string prefix = std::string(folder).substr(0, std::string(folder).rfind("/games"));
+        EXPECT_EQ(places[2], prefix + "/share/games/wobbin/wobbin.dat") << folder;
+    }
+}
+
+TEST(PlayerFolders, ThePlayersFoldersFollowTheXdgVariables) {
+    EXPECT_EQ(xdg::folder("/x/data", "/home/p", ".local/share"), "/x/data/wobbin");
+    EXPECT_EQ(xdg::folder(nullptr, "/home/p", ".local/share"), "/home/p/.local/share/wobbin");
+    EXPECT_EQ(xdg::folder("", "/home/p", ".config"), "/home/p/.config/wobbin");
+    EXPECT_EQ(xdg::folder("relative/data", "/home/p", ".local/share"), "/home/p/.local/share/wobbin");
+    EXPECT_EQ(xdg::folder(nullptr, nullptr, ".config"), "");
+}
+
+}  // namespace
