@@ -86,8 +86,12 @@ TEST(DisplayModes, EachModeFallsBackToTheNextInOrder) {
         EXPECT_EQ(widths, r.widths);
         // Then the safe driver at the picture's own size, and a full screen
         // that cannot be had at all falls back to the window.
-        if (r.granted >= 2) EXPECT_EQ(ModeLog::asked[2].card, GFX_SAFE);
-        if (r.granted == 3) EXPECT_EQ(ModeLog::asked[3].card, GFX_AUTODETECT_WINDOWED);
+        if (r.granted >= 2) {
+            EXPECT_EQ(ModeLog::asked[2].card, GFX_SAFE);
+        }
+        if (r.granted == 3) {
+            EXPECT_EQ(ModeLog::asked[3].card, GFX_AUTODETECT_WINDOWED);
+        }
     }
     Display::setGraphicsMode = set_gfx_mode;
     destroy_bitmap(screen);

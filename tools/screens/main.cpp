@@ -47,9 +47,9 @@ Director director;
 
 void shoot(const char* name) {
     const fs::path file = outFolder / (std::string(name) + ".png");
-    const std::string problem = savePng(screen, file.c_str(), false);
+    const std::string problem = savePng(screen, file.string().c_str(), false);
     if (!problem.empty()) Director::fail("cannot write " + file.string() + ": " + problem);
-    std::printf("%s\n", file.c_str());
+    std::printf("%s\n", file.string().c_str());
 }
 
 // A table that looks played: ten names with their scores and awards.

@@ -40,6 +40,11 @@ bool platform::folderWritable(const std::string& folder) {
 
 int platform::makeFoldersFor(const std::string& file) {
     std::error_code ec;
+    fs::path folder;
+    for (const auto& part : fs::path(file).parent_path()) {
+        folder /= part;
+        if (fs::exists(folder, ec) && !fs::is_directory(folder, ec)) return ENOTDIR;
+    }
     fs::create_directories(fs::path(file).parent_path(), ec);
     return ec ? EACCES : 0;
 }

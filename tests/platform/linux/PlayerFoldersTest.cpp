@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
 #include <string>
+
+#include <unistd.h>
 
 #include "app/GameFiles.h"
 #include "platform/PlayerFolders.h"
@@ -39,6 +44,22 @@ TEST(PlayerFolders, ThePlayersFoldersFollowTheXdgVariables) {
     EXPECT_EQ(xdg::folder("", "/home/p", ".config"), "/home/p/.config/wobbin");
     EXPECT_EQ(xdg::folder("relative/data", "/home/p", ".local/share"), "/home/p/.local/share/wobbin");
     EXPECT_EQ(xdg::folder(nullptr, nullptr, ".config"), "");
+}
+
+// The player's folders are the player's alone, as the XDG rules ask.
+TEST(PlayerFolders, MadeFoldersArePrivateAndAFileInTheWaySaysSo) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("wobbin_folders_" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    ASSERT_EQ(platform::makeFoldersFor((dir / "a/b/high.dat").string()), 0);
+    EXPECT_EQ(fs::status(dir / "a").permissions(), fs::perms::owner_all);
+    EXPECT_EQ(fs::status(dir / "a/b").permissions(), fs::perms::owner_all);
+    EXPECT_EQ(platform::makeFoldersFor((dir / "a/b/high.dat").string()), 0);  // already there
+    std::ofstream(dir / "file") << "x";
+    EXPECT_EQ(platform::makeFoldersFor((dir / "file/c/high.dat").string()), ENOTDIR);
+    EXPECT_TRUE(platform::folderWritable(dir.string()));
+    EXPECT_FALSE(platform::folderWritable((dir / "none").string()));
+    fs::remove_all(dir);
 }
 
 }  // namespace
