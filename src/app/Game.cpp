@@ -142,7 +142,10 @@ int Game::init() {
     if (!tape || !tape->replaying()) {
         drawTitleCardPrompt(display.canvas);
         display.show();
-        input::waitPressOrRelease(KEY_ENTER);
+        // The card goes on the screen again now and then: a window system
+        // may drop the pictures of a window it has not yet shown (Wine
+        // without a window manager does).
+        input::waitPressOrRelease(KEY_ENTER, [] { display.show(); }, 250);
     }
     fadeOut(50);
     soundBank.play(SOUND_MUSIC, 1);

@@ -44,8 +44,17 @@ void waitFreshPress(int scancode) {
 }
 
 void waitPressOrRelease(int scancode) {
-    if (!key[scancode]) waitPress(scancode);
-    waitRelease(scancode);
+    waitPressOrRelease(scancode, [] {}, 1);
+}
+
+void waitPressOrRelease(int scancode, const std::function<void()>& meanwhile, int everyPolls) {
+    int polls = 0;
+    auto step = [&] {
+        poll();
+        if (++polls % everyPolls == 0) meanwhile();
+    };
+    while (!key[scancode]) step();
+    while (key[scancode]) step();
 }
 
 void sleepMs(int ms) {

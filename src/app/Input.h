@@ -26,6 +26,8 @@ void waitPress(int scancode);
 void waitFreshPress(int scancode);
 // Like waitFreshPress, but a key already down only needs releasing.
 void waitPressOrRelease(int scancode);
+// The same, running `meanwhile` once every `everyPolls` polls of the wait.
+void waitPressOrRelease(int scancode, const std::function<void()>& meanwhile, int everyPolls);
 // A plain pause (rest); scripted runs skip it.
 void sleepMs(int ms);
 
