@@ -22,9 +22,11 @@ bool isFile(const std::string& path) {
 
 std::vector<std::string> GameFiles::placesFor(const std::string& workingFolder,
                                               const std::string& programFolder) {
-    std::vector<std::string> candidates = {(fs::path(workingFolder) / kDataName).string()};
+    // In the platform's own spelling of a path.
+    const fs::path data = fs::path(kDataName).make_preferred();
+    std::vector<std::string> candidates = {(fs::path(workingFolder) / data).string()};
     if (!programFolder.empty())
-        candidates.push_back((fs::path(programFolder) / kDataName).lexically_normal().string());
+        candidates.push_back((fs::path(programFolder) / data).lexically_normal().string());
     for (const std::string& installed : platform::installedDataFiles(programFolder))
         candidates.push_back(installed);
 
