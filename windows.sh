@@ -29,12 +29,14 @@ build_deps
 if [ ! -f "$LINUX/CMakeCache.txt" ]; then
     cmake -S "$ROOT" -B "$LINUX" -DCMAKE_BUILD_TYPE=Release -DWOBBIN_TESTS=OFF -DWOBBIN_BENCH=OFF >/dev/null
 fi
-cmake --build "$LINUX" -j"$JOBS" --target wobbin_data wobbin_icons
+linux_targets=(wobbin_data wobbin_icons)
+[ $testing = ON ] && linux_targets+=(wobbin_screens)
+cmake --build "$LINUX" -j"$JOBS" --target "${linux_targets[@]}"
 
 GAME="$OUT/game"
 cmake -S "$ROOT" -B "$GAME" -DCMAKE_TOOLCHAIN_FILE="$TOOLCHAIN" -DWOBBIN_WINDOWS_PREFIX="$PREFIX" \
-    -DCMAKE_BUILD_TYPE=Release -DWOBBIN_DATA=OFF -DWOBBIN_BENCH=OFF -DWOBBIN_E2E=OFF \
-    -DWOBBIN_TESTS=$testing -DWOBBIN_DATA_FILE="$LINUX/data/wobbin.dat" \
+    -DCMAKE_BUILD_TYPE=Release -DWOBBIN_DATA=OFF -DWOBBIN_BENCH=OFF -DWOBBIN_E2E=$testing \
+    -DWOBBIN_TESTS=$testing -DWOBBIN_DATA_FILE="$LINUX/data/wobbin.dat" -DWOBBIN_LINUX_BUILD="$LINUX" \
     -DWOBBIN_ICON_FILE="$LINUX/icons/wobbin.ico" \
     -DCMAKE_CROSSCOMPILING_EMULATOR="$ROOT/scripts/windows/wine-run.sh" >/dev/null
 cmake --build "$GAME" -j"$JOBS"

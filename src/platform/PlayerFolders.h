@@ -15,6 +15,8 @@ std::vector<std::string> installedDataFiles(const std::string& programFolder);
 // when the player has none.
 std::string playerDataFolder();
 std::string playerConfigFolder();
+// The help's lines on wobbin.cfg and high.dat, which name those folders.
+std::string playerFilesHelp();
 // Whether the player may create files in the folder.
 bool folderWritable(const std::string& folder);
 // Creates the missing folders above the file, private to the player where

@@ -24,6 +24,7 @@
 #include "actors/Random.h"
 #include "actors/ShotPool.h"
 #include "app/Display.h"
+#include "app/FramePacer.h"
 #include "app/Game.h"
 #include "app/GameData.h"
 #include "app/GameDataCheck.h"
@@ -290,6 +291,9 @@ int main(int argc, char** argv) {
     fs::create_directories(scratch);
     gameFiles.highScoreFile = (scratch / "high.dat").string();
     seedRandom(kSeed);
+    // Frames take no time: how many ticks a frame spans is the loops' own
+    // choice, not the machine's speed, so every run draws the same pictures.
+    FramePacer::clockMs = [] { return 0.0; };
     // A game from the menu is seeded afresh: with the same seed every run.
     Game::freshSeed = [] { return static_cast<std::uint32_t>(kSeed); };
 

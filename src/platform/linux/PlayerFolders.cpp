@@ -60,6 +60,14 @@ std::string platform::playerConfigFolder() {
     return xdg::folder(std::getenv("XDG_CONFIG_HOME"), home(), ".config");
 }
 
+std::string platform::playerFilesHelp() {
+    return "  wobbin.cfg         the window's scale, in $XDG_CONFIG_HOME/wobbin\n"
+           "                     (~/.config/wobbin when XDG_CONFIG_HOME is unset)\n"
+           "  high.dat           high scores and settings: beside wobbin.dat when the\n"
+           "                     player may write there, else in $XDG_DATA_HOME/wobbin\n"
+           "                     (~/.local/share/wobbin when XDG_DATA_HOME is unset)\n";
+}
+
 bool platform::folderWritable(const std::string& folder) {
     return access(folder.c_str(), W_OK | X_OK) == 0;
 }

@@ -27,6 +27,12 @@ std::string platform::playerDataFolder() {
 
 std::string platform::playerConfigFolder() { return playerDataFolder(); }
 
+std::string platform::playerFilesHelp() {
+    return "  wobbin.cfg         the window's scale, in %APPDATA%\\Wobbin\n"
+           "  high.dat           high scores and settings: beside wobbin.dat when the\n"
+           "                     player may write there, else in %APPDATA%\\Wobbin\n";
+}
+
 // Windows' access() says nothing of a folder's permissions: a file made and
 // deleted at once tells.
 bool platform::folderWritable(const std::string& folder) {

@@ -44,6 +44,8 @@ TEST(PlayerFolders, ThePlayersFoldersFollowTheXdgVariables) {
     EXPECT_EQ(xdg::folder("", "/home/p", ".config"), "/home/p/.config/wobbin");
     EXPECT_EQ(xdg::folder("relative/data", "/home/p", ".local/share"), "/home/p/.local/share/wobbin");
     EXPECT_EQ(xdg::folder(nullptr, nullptr, ".config"), "");
+    for (const char* variable : {"$XDG_CONFIG_HOME/wobbin", "$XDG_DATA_HOME/wobbin"})
+        EXPECT_NE(platform::playerFilesHelp().find(variable), std::string::npos) << variable;
 }
 
 // The player's folders are the player's alone, as the XDG rules ask.

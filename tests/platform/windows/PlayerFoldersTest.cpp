@@ -23,6 +23,7 @@ TEST(PlayerFolders, TheDataIsOnlyBesideTheProgramAndThePlayersFilesInAppData) {
     ASSERT_NE(appData, nullptr);
     EXPECT_EQ(fs::path(platform::playerDataFolder()), fs::path(appData) / "Wobbin");
     EXPECT_EQ(platform::playerConfigFolder(), platform::playerDataFolder());
+    EXPECT_NE(platform::playerFilesHelp().find("%APPDATA%\\Wobbin"), std::string::npos);
 }
 
 TEST(PlayerFolders, FoldersAreMadeAndAFileInTheWaySaysSo) {
