@@ -171,16 +171,24 @@ void BM_Present(benchmark::State& state) {
 BENCHMARK(BM_Present)->Arg(0)->Arg(1);
 
 // Presenting the busy scene onto a 32-bit memory screen as the desktop's
-// screen would be: a 2x window on 2560x1440 (arg 0) and full screen on
-// 1920x1080, scaled by 1.8 (arg 1). A band-at-a-time show costs the same.
+// screen would be: a 2x window on 2560x1440 (arg 0), full screen on
+// 1920x1080, scaled by 1.8 (arg 1), a 1x window on 1024x768 (arg 2) and full
+// screen on 3840x2160, scaled by 3.6 (arg 3). A band-at-a-time show costs
+// the same.
 void BM_PresentScaled(benchmark::State& state) {
-    const bool fullScreen = state.range(0) == 1;
+    struct Screen {
+        int w, h, desktopW, desktopH, windowed, scale;
+    };
+    const Screen screens[] = {{1600, 1200, 2560, 1440, 1, 2}, {1920, 1080, 1920, 1080, 0, 0},
+                              {800, 600, 1024, 768, 1, 1}, {3840, 2160, 3840, 2160, 0, 0}};
+    const Screen& s = screens[state.range(0)];
     BITMAP* plain = screen;
-    screen = fullScreen ? create_bitmap_ex(32, 1920, 1080) : create_bitmap_ex(32, 1600, 1200);
-    display.desktopW = fullScreen ? 1920 : 2560;
-    display.desktopH = fullScreen ? 1080 : 1440;
+    screen = create_bitmap_ex(32, s.w, s.h);
+    display.desktopW = s.desktopW;
+    display.desktopH = s.desktopH;
+    display.scale = s.scale;
     Display::setGraphicsMode = [](int, int, int, int, int) { return 0; };
-    if (display.setMode(800, 600, 16, fullScreen ? 0 : 1) != 0) std::abort();
+    if (display.setMode(800, 600, 16, s.windowed) != 0) std::abort();
     buildBusyScene();
     game.drawFrame();
     for (auto _ : state) {
@@ -190,10 +198,11 @@ void BM_PresentScaled(benchmark::State& state) {
     destroy_bitmap(screen);
     screen = plain;
     display.desktopW = display.desktopH = 0;
+    display.scale = 0;
     display.setMode(800, 600, 16, 1);
     Display::setGraphicsMode = set_gfx_mode;
 }
-BENCHMARK(BM_PresentScaled)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PresentScaled)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {

@@ -11,9 +11,10 @@ packages=(g++ cmake make pkg-config liballegro4-dev libvorbis-dev libasound2-dev
     libpng-dev fonts-dejavu-core dpkg-dev)
 if [ "${1:-}" = test ]; then
     # file: cpack's Debian package with dpkg-shlibdeps; lintian checks that
-    # package, appstream its AppStream entry.
+    # package, appstream its AppStream entry. clang-14 and its runtimes
+    # (libclang-rt-14-dev: libFuzzer and the sanitizers) build the fuzz targets.
     packages+=(libgtest-dev libbenchmark-dev xvfb xauth x11-utils xdotool imagemagick procps
-        file desktop-file-utils groff-base lintian appstream)
+        file desktop-file-utils groff-base lintian appstream clang-14 libclang-rt-14-dev)
 fi
 
 source "$ROOT/scripts/install.sh"

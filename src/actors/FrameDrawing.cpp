@@ -2,6 +2,7 @@
 // the shots, the bubble and the heads-up display.
 #include <allegro.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -12,6 +13,7 @@
 #include "actors/StripFrame.h"
 #include "app/Colors.h"
 #include "app/Display.h"
+#include "app/FramePacer.h"
 #include "app/Game.h"
 #include "app/GameData.h"
 #include "play/Award.h"
@@ -41,9 +43,16 @@ void clearWater(Game& g) {
         clear_to_color(g.buffer, colour);
         return;
     }
-    // Under the buzz most frames leave the old picture under the new one.
-    const int k = pictureRandomRange(5, 10);
-    if (world.beerTicks % k == 0) clear_to_color(g.buffer, colour + pictureRandomRange(-5, 5));
+    // Under the buzz most frames leave the old picture under the new one. A
+    // picture that stands for several of the game's own frames is cleared
+    // when any of them would have been, so the smear lasts as long on a
+    // screen that draws fewer frames.
+    bool clear = false;
+    for (int step = 0; step < g.frameSteps; step++) {
+        const int k = pictureRandomRange(5, 10);
+        if ((world.beerTicks + FramePacer::kTicksPerFrame * step) % k == 0) clear = true;
+    }
+    if (clear) clear_to_color(g.buffer, colour + pictureRandomRange(-5, 5));
 }
 
 // Three layers of rock columns beside the walls, the far ones slower.
@@ -131,8 +140,9 @@ void drawDisplay(Game& g) {
         std::snprintf(text, sizeof text, "%d", world.combo);
         shadowedCentre(b, f8, 80, 503, 75, 500, colorHighlight, text);
     } else if (g.bonusTicks != 0) {
-        // The last score change fades after a while; a combo holds it.
-        g.bonusTicks--;
+        // The last score change fades after a while; a combo holds it. It
+        // counts the game's own frames, so it shows as long on any screen.
+        g.bonusTicks = std::max(0, g.bonusTicks - g.frameSteps);
         if (g.bonusAmount > 0)
             std::snprintf(text, sizeof text, "+%d", g.bonusAmount);
         else
@@ -153,12 +163,13 @@ void drawDisplay(Game& g) {
     rect(b, px - 1, 569, px + 2, 596, 0);
 }
 
+// The ticks each picture moves the game on, and the pictures a second that makes.
 void drawFrameRate(Game& g) {
-    if (g.ticksThisFrame == 0)
+    if (g.frameTicks == 0)
         textprintf_ex(g.buffer, gameFont(entry::kFontText), 0, 0, colorWhite, -1, "%d", 0);
     else
         textprintf_ex(g.buffer, gameFont(entry::kFontText), 0, 0, colorWhite, -1, "%d | %d",
-                      g.ticksThisFrame, 330 / g.ticksThisFrame);
+                      g.frameTicks, 330 / g.frameTicks);
 }
 
 void drawPowerHint(Game& g) {

@@ -9,7 +9,9 @@ class ConfigFile {
 public:
     // The window's whole scale the player chose: 1..8, or 0 for none.
     static int readWindowScale(const std::string& path);
-    // Writes the choice, making the file's folder if need be; false when it
-    // could not be written.
+    // The same from the file's text; only ASCII text is read.
+    static int readWindowScale(const char* text, int length);
+    // Writes the choice, making the file's folder if need be and replacing
+    // a file that is not ASCII text; false when it could not be written.
     static bool writeWindowScale(const std::string& path, int scale);
 };

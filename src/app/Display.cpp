@@ -6,6 +6,7 @@
 #include "actors/StripFrame.h"
 #include "app/GameData.h"
 #include "platform/ScreenDriver.h"
+#include "platform/ScreenRows.h"
 
 Display display;
 int (*Display::setGraphicsMode)(int card, int w, int h, int virtualW, int virtualH) = set_gfx_mode;
@@ -77,8 +78,12 @@ bool Display::layOut() {
         _rgb_b_shift_16 = 0;
     }
     if (plainCopy()) return true;
-    scaled = create_bitmap_ex(screenDepth, picture.w, picture.h);
-    if (!scaled) return false;
+    // The scaler writes the screen's rows itself where it may; elsewhere it
+    // writes a bitmap of its own that is then copied to the screen.
+    if (!platform::screenRowsWritable(screen)) {
+        scaled = create_bitmap_ex(screenDepth, picture.w, picture.h);
+        if (!scaled) return false;
+    }
     scaler.configure(ScreenLayout::kPictureW, ScreenLayout::kPictureH, picture.w, picture.h);
     return true;
 }
@@ -96,8 +101,17 @@ void Display::show() {
         return;
     }
     scaler.restart();
-    scaler.scale(canvas, scaled, 0, 0);
-    blit(scaled, screen, 0, 0, picture.x, picture.y, picture.w, picture.h);
+    showRows(0, picture.h);
+}
+
+void Display::showRows(int first, int end) {
+    if (!scaled) {
+        scaler.scaleRows(canvas, screen, picture.x, picture.y, first, end);
+        platform::screenRowsWritten(screen, picture.x, picture.y + first, picture.w, end - first);
+        return;
+    }
+    scaler.scaleRows(canvas, scaled, 0, 0, first, end);
+    blit(scaled, screen, 0, first, picture.x, picture.y + first, picture.w, end - first);
 }
 
 void Display::showLater() {
@@ -114,8 +128,7 @@ bool Display::showNextBand() {
     if (nextBand < 0) return false;
     const int rows = std::max(1, kBandPixels / picture.w);
     const int end = std::min(nextBand + rows, picture.h);
-    scaler.scaleRows(canvas, scaled, 0, 0, nextBand, end);
-    blit(scaled, screen, 0, nextBand, picture.x, picture.y + nextBand, picture.w, end - nextBand);
+    showRows(nextBand, end);
     nextBand = end < picture.h ? end : -1;
     return nextBand >= 0;
 }

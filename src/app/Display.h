@@ -79,10 +79,14 @@ private:
     bool layOut();
     // Whether the canvas goes to the screen as it is, without scaling.
     bool plainCopy() const;
+    // Scales the canvas's rows first..end-1 of the picture onto the screen.
+    void showRows(int first, int end);
 
     int desktopDepth;
     PictureScaler scaler;
-    BITMAP* scaled;  // the scaled picture in the screen's format
+    // The scaled picture in the screen's format, where the screen's rows
+    // cannot be written directly.
+    BITMAP* scaled;
     int nextBand;    // the first row of the band to show next, -1 when none
 };
 

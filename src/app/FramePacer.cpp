@@ -20,17 +20,17 @@ double steadyClockMs() {
 double (*FramePacer::clockMs)() = steadyClockMs;
 
 void FramePacer::waitTick() {
-    while (pendingTicks.load() == 0) {
-        if (display.showing())
-            showBand();
-        else
-            input::waitTick();
-    }
+    const int due = std::max(1, ticks - sinceFrame);
+    while (display.showing() && pendingTicks.load() < due) showBand();
+    input::waitTicks(due);
 }
 
 bool FramePacer::frameDue() const { return sinceFrame >= ticks && !display.showing(); }
 
 void FramePacer::beginFrame() {
+    drawnTicks = sinceFrame;
+    frames = (sinceFrame + leftoverTicks) / kTicksPerFrame;
+    leftoverTicks = (sinceFrame + leftoverTicks) % kTicksPerFrame;
     sinceFrame = 0;
     workMs = 0;
     display.pacedShows = true;
@@ -38,6 +38,10 @@ void FramePacer::beginFrame() {
 
 void FramePacer::endFrame(double start) {
     display.pacedShows = false;
+    if (start < 0) {
+        workMs = -1;  // untimed, its bands too
+        return;
+    }
     workMs += clockMs() - start;
     if (!display.showing()) frameTook(workMs);
 }
@@ -45,6 +49,7 @@ void FramePacer::endFrame(double start) {
 void FramePacer::showBand() {
     const double start = clockMs();
     display.showNextBand();
+    if (workMs < 0) return;
     workMs += clockMs() - start;
     if (!display.showing()) frameTook(workMs);
 }

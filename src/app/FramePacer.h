@@ -17,22 +17,33 @@ public:
     // The share of the time between frames that drawing and showing may take.
     static constexpr double kDrawingShare = 0.5;
 
-    // Returns once a tick is pending; until then it shows the bands of the
-    // last frame's picture, then sleeps through the input module.
+    // Returns once the ticks of the next frame are pending (the ticks of a
+    // frame come together, so a loop wakes once a frame); until then it
+    // shows the bands of the last frame's picture, then sleeps through the
+    // input module.
     void waitTick();
     // The loop ran n ticks.
     void ticksRan(int n) { sinceFrame += n; }
     // A frame is due: enough ticks since the last one, and that one is shown.
     bool frameDue() const;
     // Draws a frame; what it presents is shown a band at a time by waitTick.
+    // A frame that fades in is not timed: the fade's steps are no measure of
+    // what a frame costs.
     template <typename DrawFn>
-    void draw(DrawFn&& drawFn) {
+    void draw(DrawFn&& drawFn, bool fadesIn = false) {
         const double start = clockMs();
         beginFrame();
         drawFn();
-        endFrame(start);
+        endFrame(fadesIn ? -1 : start);
     }
     int ticksPerFrame() const { return ticks; }
+    // The frame being drawn: the ticks run since the last one, and how many
+    // of the game's own frames (one every kTicksPerFrame ticks, 82.5 a
+    // second) they make, the ticks left over carried to the next. What counts
+    // frames on screen (a blink, how long a score change shows) counts these,
+    // so it lasts as long on a screen that draws fewer frames.
+    int frameTicks() const { return drawnTicks; }
+    int gameFrames() const { return frames; }
 
     // The clock the cost of a frame is measured with, in milliseconds;
     // tests put a stand-in here.
@@ -47,6 +58,9 @@ private:
     // The first frame is due after the first tick.
     int sinceFrame = kTicksPerFrame;
     int ticks = kTicksPerFrame;
+    int drawnTicks = kTicksPerFrame;
+    int frames = 1;
+    int leftoverTicks = 0;
     double workMs = 0;      // the frame being shown so far
     double averageMs = -1;  // of the last frames
 };

@@ -16,9 +16,10 @@ void FrameStats::passStarted() {
     lastPass = now;
 }
 
-void FrameStats::report() const {
+void FrameStats::report(const char* what) const {
     if (!std::getenv("WOBBIN_FRAME_STATS")) return;
     const double s = playSeconds;
+    if (what) std::printf("%s: ", what);
     std::printf("%ld frames in %.1f s: %.0f frames per second, %.0f ticks per second\n", frames, s,
                 s > 0 ? frames / s : 0.0, s > 0 ? ticks / s : 0.0);
     std::fflush(stdout);

@@ -2,9 +2,10 @@
 
 #include <chrono>
 
-// Counts the frames drawn and the logic ticks run during play and, when the
-// environment variable WOBBIN_FRAME_STATS is set, prints their rates when
-// play stops: a measure of how smoothly the game runs on a machine.
+// Counts the frames drawn and the logic ticks run during play or in the
+// menu and, when the environment variable WOBBIN_FRAME_STATS is set, prints
+// their rates when play stops or the menu is left: a measure of how smoothly
+// the game runs on a machine.
 class FrameStats {
 public:
     // A gap this long between passes is a screen that waited for the player
@@ -16,8 +17,9 @@ public:
     void passStarted();
     void ticksRan(int n) { ticks += n; }
     void frameDrawn() { frames++; }
-    // Prints "N frames in S s: F frames per second, T ticks per second" when asked for.
-    void report() const;
+    // Prints "N frames in S s: F frames per second, T ticks per second" when
+    // asked for, after "what: " when given.
+    void report(const char* what = nullptr) const;
 
 private:
     using Clock = std::chrono::steady_clock;

@@ -15,7 +15,9 @@ public:
 
     // The timer speed Allegro is given for a rate, in its 1193181 Hz units.
     static int timerSpeed(int rate) { return 1193181 / rate; }
-    // Sleeps until the timer counts a tick (returns at once if one is
-    // pending), or at most timeoutMs.
-    static void sleepUntilTick(int timeoutMs);
+    // Sleeps until at least `count` ticks are pending (returns at once if
+    // they are), or at most timeoutMs. The timer wakes the sleeper only when
+    // the count is reached, so a loop that wants a frame's ticks together is
+    // woken once a frame, not once a tick.
+    static void sleepUntilTicks(int count, int timeoutMs);
 };

@@ -2,6 +2,7 @@
 
 #include <allegro.h>
 
+#include <cstddef>
 #include <cstdint>
 
 #include "app/HighScoreTable.h"
@@ -39,6 +40,11 @@ public:
     int startDelay = 0;
     int madeHighScore = 0;
     int ticksThisFrame = 0;
+    // The picture of play being drawn: the ticks run since the last one,
+    // which the frame-rate display shows, and the game's own frames they
+    // make (FramePacer::gameFrames), by which the score change counts down.
+    int frameTicks = 0;
+    int frameSteps = 1;
     // The input of the tick being run, taken as the world update starts.
     TickInput tickInput;
     HighScoreTable highScores;
@@ -79,6 +85,9 @@ public:
     // Challenge record and the settings. A failed save says so on stderr.
     void loadHighScores();
     int saveHighScores();
+    // The file's bytes over what the game holds: only the first 439 count,
+    // and a shorter file leaves the fields it does not reach as they are.
+    void readHighScores(const unsigned char* bytes, std::size_t size);
     // Replaces out-of-range settings read from the file.
     void settleSettings();
     // The window's scale the player chose, lowered (with a word on stderr)
@@ -128,6 +137,9 @@ public:
     void showInstructions();
     // The high-score table over the darkened ocean, until ENTER or ESC.
     void showHighScores();
+    // The table and, once unlocked, the Beer Challenge record, as that
+    // screen draws them into the back buffer.
+    void drawHighScoreTable();
     // Tells the player the Beer Challenge is unlocked, waits for ENTER and
     // saves the unlock at once.
     void unlockBeerChallenge();

@@ -3,6 +3,7 @@
 //   0  ten 40-byte records (name 16, score 4, five award flags 4 each)
 // 400  beerUnlocked   404 difficulty   408 sound mode   412 lowDetail
 // 416  beerRecordScore   420 first 15 bytes of beerRecordName   435 windowed
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -48,11 +49,22 @@ void encode(const Game& g, unsigned char* image) {
     putInt(image + 435, display.windowed);
 }
 
+// A name holds what the name entry types and the fonts draw; any other byte
+// before its end (a damaged file) shows as '?'. Allegro reads text as UTF-8,
+// and some runs of such bytes stall its text routines for ever.
+void keepPrintable(char* name) {
+    for (; *name; name++) {
+        const auto c = static_cast<unsigned char>(*name);
+        if (c < ' ' || c > '~') *name = '?';
+    }
+}
+
 void decode(Game& g, const unsigned char* image) {
     for (int i = 0; i < HighScoreTable::kPlaces; i++) {
         const unsigned char* rec = image + 40 * i;
         std::memcpy(g.highScores[i].name, rec, 16);
         g.highScores[i].name[15] = 0;
+        keepPrintable(g.highScores[i].name);
         g.highScores[i].score = getInt(rec + 16);
         for (int k = 0; k < 5; k++) g.highScores[i].awards[k] = getInt(rec + 20 + 4 * k);
     }
@@ -69,6 +81,7 @@ void decode(Game& g, const unsigned char* image) {
         std::strcpy(g.beerRecordName, kDefaultRecordName);
     else
         g.beerRecordName[kRecordNameBytes] = 0;
+    keepPrintable(g.beerRecordName);
     display.windowed = getInt(image + 435);
 }
 
@@ -97,12 +110,18 @@ int writeAtomically(const std::string& path, const unsigned char* image, std::si
 void Game::loadHighScores() {
     std::FILE* f = std::fopen(gameFiles.highScoreFile.c_str(), "rb");
     if (!f) return;
+    unsigned char bytes[kFileSize];
+    const std::size_t got = std::fread(bytes, 1, kFileSize, f);
+    std::fclose(f);
+    readHighScores(bytes, got);
+}
+
+void Game::readHighScores(const unsigned char* bytes, std::size_t size) {
+    if (size == 0) return;
     // A short file fills only the bytes it reaches; every other field keeps its value.
     unsigned char image[kFileSize];
     encode(*this, image);
-    std::size_t got = std::fread(image, 1, kFileSize, f);
-    std::fclose(f);
-    if (got == 0) return;
+    std::memcpy(image, bytes, std::min<std::size_t>(size, kFileSize));
     decode(*this, image);
 }
 

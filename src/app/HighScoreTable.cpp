@@ -13,6 +13,12 @@ void HighScoreTable::release() {
     }
 }
 
+int HighScoreTable::placeFor(int score) const {
+    for (int i = 0; i < kPlaces; i++)
+        if (score >= entries[i]->score) return i;
+    return kNoPlace;
+}
+
 void HighScoreTable::moveDown(int place) {
     for (int i = kPlaces - 1; i > place; i--) {
         HighScoreEntry& to = *entries[i];

@@ -7,8 +7,8 @@
 namespace input {
 namespace {
 std::function<void()> script;
-// A sleep for a tick ends at least this soon, timer or not.
-constexpr int kLongestSleepMs = 10;
+// A sleep for ticks ends at least this soon, timer or not.
+constexpr int kLongestSleepMs = 50;
 }  // namespace
 
 void setScript(std::function<void()> s) { script = std::move(s); }
@@ -20,13 +20,12 @@ void poll() {
         rest(1);
 }
 
-void waitTick() {
-    while (pendingTicks.load() == 0) {
-        if (script)
-            script();
-        else
-            FrameTimer::sleepUntilTick(kLongestSleepMs);
+void waitTicks(int count) {
+    if (script) {
+        while (pendingTicks.load() == 0) script();
+        return;
     }
+    while (pendingTicks.load() < count) FrameTimer::sleepUntilTicks(count, kLongestSleepMs);
 }
 
 void waitRelease(int scancode) {

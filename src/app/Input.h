@@ -11,11 +11,11 @@ namespace input {
 // a waiting screen does not spin a core; Allegro fills key[] meanwhile.
 void poll();
 
-// Waits until the timer has counted a tick (pendingTicks is non-zero),
-// asleep until the timer wakes it, so a screen loop with nothing to do does
-// not spin a core. A test's script runs at every look instead: it plays the
-// timer (adds ticks) and the player.
-void waitTick();
+// Waits until the timer has counted `count` ticks (pendingTicks), asleep
+// until the timer wakes it, so a screen loop with nothing to do does not
+// spin a core. A test's script runs at every look instead, until a tick is
+// pending: it plays the timer (adds ticks) and the player.
+void waitTicks(int count);
 
 // Replaces the poll with a script (tests); an empty function restores the default.
 void setScript(std::function<void()> script);

@@ -11,6 +11,10 @@ struct BITMAP;
 // output pixel the colours of the source pixels it covers, weighed by how
 // much of it each one covers: every source pixel comes out equally wide, with
 // a soft edge of at most one pixel, instead of some doubled and some not.
+//
+// The weights are worked out once, when the size is set; a frame then only
+// stretches each source row sideways once and blends two stretched rows into
+// each output row, both in 8-bit channels, many pixels at a time.
 class PictureScaler {
 public:
     // The picture's size and the rectangle it fills (no smaller than the picture).
@@ -26,7 +30,7 @@ public:
         scaleRows(source, dest, x, y, 0, targetHeight());
     }
     // A new picture is coming: forget the rows kept from the last one.
-    void restart() { spreadOf[0] = spreadOf[1] = -1; }
+    void restart() { stretchedOf[0] = stretchedOf[1] = -1; }
 
     // Weights are out of 32: a tap takes `weight` of source pixel `index`
     // and the rest from the next one.
@@ -39,18 +43,34 @@ public:
     // pixels stretched over `target`.
     static std::vector<Tap> taps(int source, int target);
 
+    // Whether the processor's wide vector instructions are used (AVX2 on
+    // x86-64, where the processor has them); tests turn them off to compare
+    // the plain loops' pixels with theirs.
+    static bool useVectors;
+
+    // Eight output columns: the first source pixel they take, and each
+    // one's offset from it and weight, spread as the vector kernel wants them.
+    struct Group {
+        int base;
+        std::int32_t offset[8];
+        std::uint8_t weightLow[32];  // (w, 32 - w) for each channel
+        std::uint8_t weightHigh[32];
+    };
+
 private:
     // A whole scale: each source pixel becomes a square.
     void copyRows(BITMAP* source, BITMAP* dest, int x, int y, int first, int end);
-    // A source row stretched sideways, with red, green and blue spread apart
-    // so two can be weighed together in one multiply; the last two are kept.
-    const std::uint32_t* spreadRow(BITMAP* source, int row);
-    void writeRow(const std::uint16_t* pixels, BITMAP* dest, int x, int y);
+    // A source row in 8-bit channels stretched to the output's width; the
+    // last two are kept, as rows are asked for top to bottom.
+    const std::uint32_t* stretchedRow(BITMAP* source, int row);
 
     std::vector<Tap> columns, rows;
+    std::vector<Group> groups;
     int factor = 0;  // the whole scale, or 0 for a fractional one
-    std::vector<std::uint32_t> spread[2];
-    int spreadOf[2] = {-1, -1};
-    std::vector<std::uint16_t> row16;
+    int sourceWidth = 0;
+    std::vector<std::uint32_t> wideSource;  // one source row in 8-bit channels, padded
+    std::vector<std::uint32_t> stretched[2];
+    int stretchedOf[2] = {-1, -1};
+    bool deepRows = true;  // the kept rows are in a 32-bit screen's format
     std::vector<std::uint32_t> row32;
 };

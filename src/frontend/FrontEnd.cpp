@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "actors/ActorPool.h"
+#include "actors/StripFrame.h"
 #include "app/Colors.h"
 #include "app/Display.h"
 #include "app/FramePacer.h"
@@ -55,17 +56,28 @@ int Game::runReplay() { return FrontEnd(*this).replay(); }
 int FrontEnd::run() {
     start();
     FramePacer pacer;
+    // The screens and games reached from the menu are gaps the counts leave out.
+    FrameStats stats;
+    stats.start();
     for (;;) {
         pacer.waitTick();
+        stats.passStarted();
         int ran = 0;
         while (pendingTicks.load() != 0) {
             const int result = step();
-            if (result != kGoOn) return result;
+            if (result != kGoOn) {
+                stats.report("menu");
+                return result;
+            }
             pendingTicks.fetch_sub(1);
             ran++;
         }
         pacer.ticksRan(ran);
-        if (pacer.frameDue()) pacer.draw([this] { draw(); });
+        stats.ticksRan(ran);
+        if (pacer.frameDue()) {
+            pacer.draw([this] { draw(); }, fadeInPending);
+            stats.frameDrawn();
+        }
     }
 }
 
@@ -238,9 +250,7 @@ void FrontEnd::draw() {
     BITMAP* b = game.buffer;
     game.drawFrame();
 
-    const int p = logoPulse;
-    stretch_sprite(b, display.spriteHandle[SPR_LOGO], 275 - p, 175 - p, static_cast<int>(p * 0.01 * 500),
-                   static_cast<int>(p * 0.01 * 200));
+    drawLogo(b);
 
     FONT* f = gameFont(entry::kFontText);
     for (int k = 1; k <= kItems; k++) {
@@ -267,6 +277,36 @@ void FrontEnd::draw() {
     } else {
         game.present();
     }
+}
+
+FrontEnd::~FrontEnd() {
+    for (BITMAP* logo : logoAtSize)
+        if (logo) destroy_bitmap(logo);
+}
+
+// Stretching the large logo is most of a menu picture's cost; a copy of it
+// at each size it pulses through is made once, and drawn like a sprite.
+void FrontEnd::drawLogo(BITMAP* b) {
+    BITMAP* logo = display.spriteHandle[SPR_LOGO];
+    const int p = logoPulse;
+    const int x = 275 - p;
+    const int y = 175 - p;
+    const int w = static_cast<int>(p * 0.01 * 500);
+    const int h = static_cast<int>(p * 0.01 * 200);
+    const int size = p - kSmallestLogo;
+    if (size < 0 || size >= kLogoSizes || w <= 0 || h <= 0) {
+        stretch_sprite(b, logo, x, y, w, h);
+        return;
+    }
+    BITMAP*& stretched = logoAtSize[size];
+    if (!stretched && (stretched = create_bitmap(w, h))) {
+        clear_to_color(stretched, bitmap_mask_color(stretched));
+        stretch_sprite(stretched, logo, 0, 0, w, h);
+    }
+    if (stretched)
+        drawStripFrame(b, stretched, 1, x, y, w, h);
+    else
+        stretch_sprite(b, logo, x, y, w, h);
 }
 
 void FrontEnd::playGames() {
@@ -307,14 +347,22 @@ void FrontEnd::openGame() {
 }
 
 int FrontEnd::playPasses() {
-    // Passes run as ticks come, one or two ticks each, so the catch-up limit
-    // of a pass never drops a tick; a frame is drawn when one is due.
+    // The loop wakes when a frame's ticks have come, and hands them to the
+    // passes one at a time, as they would run if it woke for every tick: so
+    // the catch-up limit of a pass never drops or adds a tick. A frame is
+    // drawn when one is due.
     FramePacer pacer;
     FrameStats stats;
     stats.start();
     int result = PLAY_CONTINUE;
+    int arrived = 0;
     for (;;) {
-        pacer.waitTick();
+        if (arrived == 0 && pendingTicks.load() == 0) pacer.waitTick();
+        if (arrived == 0) arrived = pendingTicks.exchange(0);
+        if (arrived > 0) {
+            arrived--;
+            pendingTicks.fetch_add(1);
+        }
         stats.passStarted();
         result = game.playFrame();
         const int ran = game.ticksThisFrame + 1;
@@ -322,10 +370,15 @@ int FrontEnd::playPasses() {
         stats.ticksRan(ran);
         if (result == PLAY_CONTINUE) {
             if (pacer.frameDue()) {
-                pacer.draw([this] { game.drawFrame(); });
+                pacer.draw([&pacer, this] {
+                    game.frameTicks = pacer.frameTicks();
+                    game.frameSteps = pacer.gameFrames();
+                    game.drawFrame();
+                });
                 stats.frameDrawn();
             }
         } else if (result == PLAY_AGAIN) {
+            arrived = 0;  // the time on the Game Over screen is not caught up
             world.reset();
             game.drawFrame();
         } else {

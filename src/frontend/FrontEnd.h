@@ -1,5 +1,6 @@
 #pragma once
 
+struct BITMAP;
 class Game;
 
 // The title screen with its main menu and options over the live ocean, and
@@ -13,6 +14,9 @@ public:
     enum Screen { MAIN_MENU = 1, OPTIONS = 2 };
 
     explicit FrontEnd(Game& game) : game(game) {}
+    ~FrontEnd();
+    FrontEnd(const FrontEnd&) = delete;
+    FrontEnd& operator=(const FrontEnd&) = delete;
 
     // Runs until the player quits (0) or the display cannot be set again
     // after a switch between window and full screen (-1).
@@ -27,12 +31,16 @@ public:
     int step();
     // One picture: the ocean, the logo and the items.
     void draw();
+    // The logo at logoPulse percent, stretched once for each size it takes.
+    void drawLogo(BITMAP* b);
 
     int screen = MAIN_MENU;
     int selection = 1;   // 1..5, never wraps
     int inputDelay = 0;  // keys are taken only at 0
     int pulseCounter = 0;
     int logoPulse = 85;  // the logo's size, 84..89 percent of 5x2
+    static constexpr int kSmallestLogo = 84;
+    static constexpr int kLogoSizes = 6;
     float highlightPhase = 0.0f;
     bool fadeInPending = true;
     char labels[kItems][32] = {};
@@ -50,6 +58,6 @@ private:
     // The play loop's passes until the game leaves them; the PlayResult.
     int playPasses();
     void backToMenu();
-
     Game& game;
+    BITMAP* logoAtSize[kLogoSizes] = {};
 };

@@ -14,15 +14,14 @@
 #include "play/GameState.h"
 #include "play/World.h"
 
-namespace {
-void drawTable(Game& g) {
-    BITMAP* b = g.buffer;
+void Game::drawHighScoreTable() {
+    BITMAP* b = buffer;
     FONT* text = gameFont(entry::kFontText);
     FONT* title = gameFont(entry::kFontTitle);
     textout_centre_ex(b, title, "hI sCoReS", 405, 13, 0, -1);
     textout_centre_ex(b, title, "hI sCoReS", 400, 10, colorWhite, -1);
     for (int i = 0; i < HighScoreTable::kPlaces; i++) {
-        const HighScoreEntry& e = g.highScores[i];
+        const HighScoreEntry& e = highScores[i];
         const int y = 100 + 45 * i;
         const int colour = i == 0 ? colorHighlight : colorWhite;
         textprintf_ex(b, text, 60, y + 3, 0, -1, "%d: %s", i + 1, e.name);
@@ -34,13 +33,12 @@ void drawTable(Game& g) {
                 drawStripFrame(b, display.spriteHandle[SPR_AWARDS], k + 1, 600 + 35 * k, y + 10, 32, 32);
     }
     if (beerUnlocked) {
-        textprintf_centre_ex(b, text, 402, 562, 0, -1, "Beer Challenge:  %s   %d", g.beerRecordName,
-                             g.beerRecordScore);
+        textprintf_centre_ex(b, text, 402, 562, 0, -1, "Beer Challenge:  %s   %d", beerRecordName,
+                             beerRecordScore);
         textprintf_centre_ex(b, text, 400, 560, colorWhite, -1, "Beer Challenge:  %s   %d",
-                             g.beerRecordName, g.beerRecordScore);
+                             beerRecordName, beerRecordScore);
     }
 }
-}  // namespace
 
 void Game::showHighScores() {
     fadeOut(50);
@@ -65,17 +63,19 @@ void Game::showHighScores() {
         }
         pacer.ticksRan(ran);
         if (!pacer.frameDue()) continue;
-        pacer.draw([&] {
-            drawFrame();
-            stipple(buffer, makecol(0, 0, 0));
-            drawTable(*this);
-            if (first) {
-                first = false;
-                fadeIn(buffer, 50);
-            } else {
-                present();
-            }
-        });
+        const bool fades = first;
+        first = false;
+        pacer.draw(
+            [&] {
+                drawFrame();
+                stipple(buffer, makecol(0, 0, 0));
+                drawHighScoreTable();
+                if (fades)
+                    fadeIn(buffer, 50);
+                else
+                    present();
+            },
+            fades);
     }
 
     input::waitRelease(KEY_ENTER);

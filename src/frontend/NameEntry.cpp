@@ -18,7 +18,6 @@
 namespace {
 constexpr int kNameSize = 16;     // 15 characters and the terminator
 constexpr int kLastIndex = 14;    // a 16th character replaces the 15th
-constexpr int kNoPlace = -1;
 
 // The name and where the next character goes.
 struct NameField {
@@ -97,14 +96,12 @@ void drawName(BITMAP* buffer, const char* name) {
 
 void Game::enterHighScore() {
     if (!keepsFiles) return;  // a score that cannot be kept is not asked a name
-    int place = kNoPlace;
+    int place = HighScoreTable::kNoPlace;
     if (beerActive) {
         if (world.score <= beerRecordScore) return;
     } else {
-        // An equal score goes above the older one.
-        for (int i = 0; i < HighScoreTable::kPlaces && place == kNoPlace; i++)
-            if (world.score >= highScores[i].score) place = i;
-        if (place == kNoPlace) return;
+        place = highScores.placeFor(world.score);
+        if (place == HighScoreTable::kNoPlace) return;
         highScores.moveDown(place);
     }
 

@@ -38,15 +38,17 @@ void Game::showVictory() {
     bool firstFrame = true;
     while (!runTicks(scene, pacer) && !key[KEY_ENTER]) {
         if (pacer.frameDue()) {
-            pacer.draw([&] {
-                scene.draw(buffer);
-                if (firstFrame) {
-                    firstFrame = false;
-                    fadeIn(buffer, 50);
-                } else {
-                    present();
-                }
-            });
+            const bool fades = firstFrame;
+            firstFrame = false;
+            pacer.draw(
+                [&] {
+                    scene.draw(buffer);
+                    if (fades)
+                        fadeIn(buffer, 50);
+                    else
+                        present();
+                },
+                fades);
         }
         pacer.waitTick();
     }

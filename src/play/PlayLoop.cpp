@@ -114,7 +114,9 @@ int Game::runTick() {
 
     if (state == STATE_READY && ++startBlink > 100) startBlink = 0;
 
-    const bool pause = tickInput.has(TickInput::ESC) ||
+    // ESC pauses a game under way; in the ready state the pass takes it as
+    // leaving, so one press goes back to the menu.
+    const bool pause = (state != STATE_READY && tickInput.has(TickInput::ESC)) ||
                        (state == STATE_PLAYING && tickInput.has(TickInput::ENTER) && startDelay == 0);
     if (pause) {
         if (pauseScreen()) {
@@ -185,8 +187,9 @@ int Game::pauseScreen() {
         FramePacer pacer;
         for (;;) {
             if (pacer.frameDue()) {
-                if (++counter > 200) counter = 0;
                 pacer.draw([&] {
+                    // 0 to 200, a step for each of the game's own frames.
+                    counter = (counter + pacer.gameFrames()) % 201;
                     textout_centre_ex(buffer, title, "pAuSeD", 405, 253, 0, -1);
                     textout_centre_ex(buffer, text, "press ESC to quit", 405, 328, 0, -1);
                     textout_centre_ex(buffer, text, "press ESC to quit", 400, 325, colorWhite, -1);

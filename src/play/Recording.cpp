@@ -70,7 +70,9 @@ public:
             const std::uint8_t b = bytes[pos++];
             if (shift == 28 && b > 0x0F) return fail("a number is too large");
             v |= static_cast<std::uint32_t>(b & 0x7F) << shift;
-            if (!(b & 0x80)) return true;
+            // A number has one way to be written, so a file that reads
+            // writes back the same bytes: no high bytes of zero.
+            if (!(b & 0x80)) return b != 0 || shift == 0 || fail("a number is written longer than it is");
         }
         return fail("a number is too large");
     }

@@ -467,10 +467,11 @@ TEST_F(FrameDrawingTest, FrameRateWhileFIsHeld) {
         int ticks;
         const char* text;
     };
-    const Case cases[] = {{2, "2 | 165"}, {1, "1 | 330"}, {0, "0"}, {-1, "-1 | -330"}};
+    // The ticks of a drawn frame: four at the game's own 82.5 frames a second.
+    const Case cases[] = {{4, "4 | 82"}, {16, "16 | 20"}, {1, "1 | 330"}, {0, "0"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        game.ticksThisFrame = c.ticks;
+        game.frameTicks = c.ticks;
         game.drawFrame();
         BITMAP* expected = snapshot();
         textout_ex(expected, gameFont(entry::kFontText), c.text, 0, 0, colorWhite, -1);
@@ -513,4 +514,32 @@ TEST(StripFrame, MaskedCopyMatchesAllegrosAtEveryEdge) {
     destroy_bitmap(strip);
     destroy_bitmap(ours);
     destroy_bitmap(theirs);
+}
+
+// Under the buzz the old picture is left under the new one until a frame
+// clears the water: about as long in ticks whether the screen draws every
+// fourth tick or every sixteenth.
+TEST_F(FrameDrawingTest, BeerSmearLastsAboutAsLongAtAnyFrameRate) {
+    struct Case {
+        int ticksPerFrame;
+    };
+    double ticksBetweenClears[2] = {};
+    int row = 0;
+    for (const Case c : {Case{4}, Case{16}}) {
+        SCOPED_TRACE(c.ticksPerFrame);
+        game.frameSteps = c.ticksPerFrame / FramePacer::kTicksPerFrame;
+        world.beerTicks = 100000;
+        int clears = 0;
+        for (int frame = 0; frame < 2000; frame++) {
+            world.beerTicks -= c.ticksPerFrame;
+            putpixel(game.buffer, 400, 100, 0x0821);  // open water, nothing is drawn there
+            game.drawFrame();
+            clears += getpixel(game.buffer, 400, 100) != 0x0821;
+        }
+        ASSERT_GT(clears, 0);
+        ticksBetweenClears[row++] = 2000.0 * c.ticksPerFrame / clears;
+    }
+    EXPECT_GT(ticksBetweenClears[0], 15.0);  // about one frame in seven clears
+    EXPECT_LT(ticksBetweenClears[1], 1.5 * ticksBetweenClears[0]);
+    EXPECT_GT(ticksBetweenClears[1], 0.75 * ticksBetweenClears[0]);
 }

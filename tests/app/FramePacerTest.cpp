@@ -1,5 +1,7 @@
+#include <cmath>
 #include <cstdint>
 #include <stdexcept>
+#include <utility>
 
 #include "app/FramePacer.h"
 #include "play/PlayFixture.h"
@@ -41,6 +43,14 @@ TEST_F(FramePacerTest, AFrameOnlyAfterItsTicksAndFewerWhenFramesAreSlow) {
     EXPECT_FALSE(slow.frameDue());
     slow.ticksRan(1);
     EXPECT_TRUE(slow.frameDue());
+    // One slow frame among quick ones is a quarter of the average the pace
+    // follows: the pace holds, and gives way when slow frames go on.
+    FramePacer hitch;
+    for (int i = 0; i < 10; i++) frame(hitch, 1.0);
+    frame(hitch, 20.0);
+    EXPECT_EQ(hitch.ticksPerFrame(), FramePacer::kTicksPerFrame);
+    frame(hitch, 20.0);
+    EXPECT_EQ(hitch.ticksPerFrame(), 7);
     // Quick frames again: back to the most frames within a few.
     for (int i = 0; i < 8; i++) frame(slow, 0.5);
     EXPECT_EQ(slow.ticksPerFrame(), FramePacer::kTicksPerFrame);
@@ -49,17 +59,24 @@ TEST_F(FramePacerTest, AFrameOnlyAfterItsTicksAndFewerWhenFramesAreSlow) {
 }
 
 TEST_F(FramePacerTest, WaitingShowsTheBandsOfALargePictureThenSleepsUntilATick) {
-    // A 2x window on a 32-bit screen: the picture is shown in bands.
+    // Full screen on a 32-bit 1920x1080 desktop: the picture, 1440x1080, is
+    // shown in bands.
     const int shifts16[] = {_rgb_r_shift_16, _rgb_g_shift_16, _rgb_b_shift_16};
     BITMAP* small = screen;
-    screen = create_bitmap_ex(32, 1600, 1200);
+    screen = create_bitmap_ex(32, 1920, 1080);
     clear_bitmap(screen);
     Display::setGraphicsMode = [](int, int, int, int, int) { return 0; };
-    display.desktopW = 2560;
-    display.desktopH = 1440;
-    ASSERT_EQ(display.setMode(800, 600, 16, 1), 0);
+    display.desktopW = 1920;
+    display.desktopH = 1080;
+    ASSERT_EQ(display.setMode(800, 600, 16, 0), 0);
+    const auto at = [](int x, int y) {
+        return static_cast<int>(reinterpret_cast<std::uint32_t*>(screen->line[y])[240 + x]);
+    };
     clear_to_color(game.buffer, 0xF800);
 
+    // Each look at the clock finds a millisecond more: the drawing and
+    // every band each take a millisecond.
+    FramePacer::clockMs = [] { return fakeNow += 1; };
     FramePacer pacer;
     pacer.draw([] { game.present(); });
     EXPECT_TRUE(display.showing());
@@ -74,8 +91,20 @@ TEST_F(FramePacerTest, WaitingShowsTheBandsOfALargePictureThenSleepsUntilATick) 
     pacer.waitTick();
     EXPECT_EQ(polls, 5);  // it slept through the input module until the tick
     EXPECT_EQ(bandsLeftAtFirstPoll, 0);  // after the whole picture was shown
-    EXPECT_EQ(static_cast<int>(reinterpret_cast<std::uint32_t*>(screen->line[1199])[1599]),
-              makecol32(255, 0, 0));
+    EXPECT_EQ(at(1439, 1079), makecol32(255, 0, 0));
+    // The frame cost its drawing and all its bands: the next one waits for
+    // twice as many ticks as they took.
+    const double costMs = fakeNow / 2;
+    EXPECT_GT(costMs, 2);
+    EXPECT_EQ(pacer.ticksPerFrame(), static_cast<int>(std::ceil(costMs * 330 / 1000 * 2)));
+    // The next picture is all of the next picture: none of the last one's
+    // rows is kept for it.
+    clear_to_color(game.buffer, 0x07E0);
+    pacer.draw([] { game.present(); });
+    while (display.showNextBand()) {
+    }
+    for (const auto& [x, y] : {std::pair{0, 0}, std::pair{1439, 0}, std::pair{0, 1079}, std::pair{1439, 1079}})
+        EXPECT_EQ(at(x, y), makecol32(0, 255, 0)) << x << "," << y;
 
     display.desktopW = display.desktopH = 0;
     destroy_bitmap(screen);
@@ -83,4 +112,59 @@ TEST_F(FramePacerTest, WaitingShowsTheBandsOfALargePictureThenSleepsUntilATick) 
     display.setMode(800, 600, 16, 1);  // back to the plain 800x600 picture
     Display::setGraphicsMode = set_gfx_mode;
     _rgb_r_shift_16 = shifts16[0], _rgb_g_shift_16 = shifts16[1], _rgb_b_shift_16 = shifts16[2];
+}
+
+// What counts frames on screen counts the game's own frames, one every four
+// ticks, so a score change shows 100 of them (400 ticks) and the pause title
+// blinks at the same pace whether the screen draws every fourth tick or
+// only every sixteenth; ticks left over are carried to the next frame. The
+// frame-rate display shows the ticks of each drawn frame.
+TEST_F(FramePacerTest, FramesOnScreenLastTheSameTimeAtAnyFrameRate) {
+    struct Case {
+        double frameMs;  // the cost of drawing and showing one frame
+        int ticksPerFrame;
+    };
+    for (const Case c : {Case{1.0, 4}, Case{24.0, 16}, Case{10.0, 7}}) {
+        SCOPED_TRACE(c.ticksPerFrame);
+        FramePacer pacer;
+        for (int i = 0; i < 30; i++) frame(pacer, c.frameMs);  // settles the pace
+        ASSERT_EQ(pacer.ticksPerFrame(), c.ticksPerFrame);
+
+        startPlaying();
+        world.combo = 0;
+        game.bonusTicks = 100;
+        int ticks = 0;
+        int lastShownAt = 0;
+        int gameFrames = 0;
+        while (game.bonusTicks > 0 && ticks < 2000) {
+            pacer.ticksRan(1);
+            ticks++;
+            if (!pacer.frameDue()) continue;
+            pacer.draw([&] {
+                fakeNow += c.frameMs;
+                game.frameTicks = pacer.frameTicks();
+                game.frameSteps = pacer.gameFrames();
+                gameFrames += pacer.gameFrames();
+                EXPECT_EQ(game.frameTicks, c.ticksPerFrame);
+                game.drawFrame();
+            });
+            lastShownAt = ticks;
+        }
+        EXPECT_GE(lastShownAt, 400);
+        EXPECT_LT(lastShownAt, 400 + c.ticksPerFrame);
+        // Every tick was counted: none lost, none twice.
+        EXPECT_EQ(gameFrames, ticks / FramePacer::kTicksPerFrame);
+    }
+}
+
+// A frame that fades in takes as long as the fade, which says nothing of
+// what frames cost: the pace stays at the most frames.
+TEST_F(FramePacerTest, AFrameThatFadesInDoesNotSlowThePace) {
+    FramePacer pacer;
+    pacer.draw([] { fakeNow += 200.0; }, true);
+    EXPECT_EQ(pacer.ticksPerFrame(), FramePacer::kTicksPerFrame);
+    frame(pacer, 1.0);
+    EXPECT_EQ(pacer.ticksPerFrame(), FramePacer::kTicksPerFrame);
+    pacer.draw([] { fakeNow += 200.0; });
+    EXPECT_EQ(pacer.ticksPerFrame(), FramePacer::kMostTicksPerFrame);
 }

@@ -163,13 +163,21 @@ TEST_F(HighScoreFile, RecordNamesComeBackAsThemselves) {
     }
 }
 
-TEST_F(HighScoreFile, NamesAreAlwaysTerminatedAfterALoad) {
+TEST_F(HighScoreFile, NamesAreAlwaysTerminatedAndPrintableAfterALoad) {
     Bytes b(439, 'x');
     putIntAt(b, 404, 3);
+    // Bytes no name entry types, among them a run that stalls Allegro's
+    // text routines; the bytes behind a name's end stay as they are.
+    const char damaged[] = "\xfd\x80\x80\x80\x80\x80 ok~\x7f\x1f";
+    std::memcpy(&b[40], damaged, sizeof damaged);
+    b[40 + sizeof damaged] = 0xfd;
+    std::memcpy(&b[420], "\x01Zed", 5);
     writeFile("data/high.dat", b);
     game.loadHighScores();
-    for (int i = 0; i < 10; i++) EXPECT_EQ(std::strlen(game.highScores[i].name), 15u);
-    EXPECT_EQ(std::strlen(game.beerRecordName), 15u);
+    for (int i = 0; i < 10; i++) EXPECT_EQ(std::strlen(game.highScores[i].name), i == 1 ? 12u : 15u);
+    EXPECT_STREQ(game.highScores[1].name, "?????? ok~??");
+    EXPECT_EQ(static_cast<unsigned char>(game.highScores[1].name[13]), 0xfdu);
+    EXPECT_STREQ(game.beerRecordName, "?Zed");
 }
 
 TEST_F(HighScoreFile, FourHundredByteFileFillsOnlyTheTable) {

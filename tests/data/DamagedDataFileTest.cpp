@@ -6,6 +6,7 @@
 #include <random>
 #include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <unistd.h>
@@ -36,6 +37,10 @@ void putBe32(Bytes& b, size_t at, long v) {
     for (int i = 0; i < 4; i++) b[at + i] = static_cast<unsigned char>(v >> (24 - 8 * i));
 }
 
+void pushBe(Bytes& b, long v, int size) {
+    for (int i = size - 1; i >= 0; i--) b.push_back(static_cast<unsigned char>(v >> (8 * i)));
+}
+
 class DamagedDataFile : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -61,6 +66,17 @@ protected:
         ASSERT_FALSE(original.empty()) << "cannot read " << WOBBIN_DATA_FILE;
         ASSERT_EQ(spans.size(), static_cast<size_t>(entry::kCount));
         ASSERT_EQ(spans.back().body + spans.back().size, original.size());
+    }
+
+    // The file with one object's body replaced and its two sizes to match.
+    static Bytes withBody(int index, const Bytes& body) {
+        const Span& s = spans[index];
+        Bytes b(original.begin(), original.begin() + static_cast<long>(s.typeAt + 4));
+        pushBe(b, static_cast<long>(body.size()), 4);
+        pushBe(b, static_cast<long>(body.size()), 4);
+        b.insert(b.end(), body.begin(), body.end());
+        b.insert(b.end(), original.begin() + static_cast<long>(s.body + s.size), original.end());
+        return b;
     }
 
     static std::string check(const Bytes& image, size_t length) {
@@ -178,6 +194,122 @@ TEST_F(DamagedDataFile, PictureAndFontHeadersThatDisagreeWithTheirLength) {
     b = original;
     b[font.body + 13 + 2] ^= 0x40;  // the first glyph's height
     EXPECT_NE(check(b), "");
+}
+
+// A picture of every depth Allegro's writer stores (8, 15 and 16 bits, 24
+// and 32 as three bytes a pixel, 32 with alpha as four), in place of the
+// file's first picture: it passes and loads at its size; a pixel's byte more
+// or less, or a depth no writer stores, is refused.
+TEST_F(DamagedDataFile, PicturesOfEveryDepthTheWriterStores) {
+    int index = 0;
+    while (spans[index].type != DAT_BITMAP) index++;
+    const auto withPicture = [&](int depth, int w, int h, long pixelBytes) {
+        Bytes body;
+        pushBe(body, depth, 2);
+        pushBe(body, w, 2);
+        pushBe(body, h, 2);
+        for (long i = 0; i < pixelBytes; i++) body.push_back(static_cast<unsigned char>(i * 37));
+        return withBody(index, body);
+    };
+    const std::string which = "object " + std::to_string(index) + " (a picture) ";
+    struct Depth {
+        int depth, bytesPerPixel;
+    };
+    for (const Depth d : {Depth{8, 1}, Depth{15, 2}, Depth{16, 2}, Depth{24, 3}, Depth{32, 3}, Depth{-32, 4}}) {
+        SCOPED_TRACE(d.depth);
+        for (const auto& [w, h] : {std::pair{1, 1}, std::pair{37, 5}}) {
+            const long pixels = static_cast<long>(w) * h * d.bytesPerPixel;
+            EXPECT_EQ(check(withPicture(d.depth, w, h, pixels)), "");
+            const std::string misfit = which + "is " + std::to_string(w) + "x" + std::to_string(h) +
+                                       ", which does not fit its length";
+            EXPECT_EQ(check(withPicture(d.depth, w, h, pixels - 1)), misfit);
+            EXPECT_EQ(check(withPicture(d.depth, w, h, pixels + 1)), misfit);
+        }
+        std::string problem;
+        DATAFILE* data = load(withPicture(d.depth, 37, 5, 37 * 5 * d.bytesPerPixel), problem);
+        ASSERT_NE(data, nullptr) << problem;
+        const auto* picture = static_cast<BITMAP*>(data[index].dat);
+        EXPECT_EQ(picture->w, 37);
+        EXPECT_EQ(picture->h, 5);
+        unload_datafile(data);
+    }
+    for (const int depth : {0, 4, 12, -24, -16, 64}) {
+        SCOPED_TRACE(depth);
+        EXPECT_EQ(check(withPicture(depth, 2, 2, 16)), which + "has an unknown colour depth " + std::to_string(depth));
+    }
+    EXPECT_EQ(check(withPicture(16, 0, 3, 0)), which + "has no pixels");
+    EXPECT_EQ(check(withPicture(16, 3, 0, 0)), which + "has no pixels");
+}
+
+// Fonts of every kind the loader reads, in place of the small font: mono
+// ranges (marked 1 or 255) and colour ones (8, 15, 16, 24 or 32 bits, 0
+// marking 8 in older files), each glyph its width, height and bits. What
+// passes loads; each way a range can be wrong is refused.
+TEST_F(DamagedDataFile, FontsOfEveryKindTheLoaderReads) {
+    struct Range {
+        int depth;
+        long first, last;
+        int w, h;
+        int bytes;  // of each glyph's bits
+    };
+    struct Case {
+        const char* what;
+        std::vector<Range> ranges;
+        int extra;  // bytes after the last glyph
+        std::string problem;
+    };
+    const std::string font = "object 45 (a font) ";
+    const std::string outside = font + "has characters outside Unicode", mixed = font + "mixes glyph depths";
+    const Case cases[] = {
+        {"mono", {{1, 32, 126, 9, 4, 8}}, 0, ""},
+        {"mono marked 255", {{255, 32, 33, 9, 4, 8}}, 0, ""},
+        {"an empty mono glyph", {{1, 32, 32, 0, 4, 0}}, 0, ""},
+        {"two mono ranges", {{1, 32, 33, 8, 2, 2}, {1, 0x400, 0x44F, 8, 2, 2}}, 0, ""},
+        {"colour 8", {{8, 65, 66, 3, 2, 6}}, 0, ""},
+        {"colour marked 0", {{0, 65, 66, 3, 2, 6}}, 0, ""},
+        {"colour 15", {{15, 65, 66, 3, 2, 12}}, 0, ""},
+        {"colour 16", {{16, 65, 66, 3, 2, 12}}, 0, ""},
+        {"colour 24", {{24, 65, 66, 3, 2, 18}}, 0, ""},
+        {"colour 32", {{32, 65, 66, 3, 2, 18}}, 0, ""},
+        {"the last character there is", {{1, 0x10FFFF, 0x10FFFF, 8, 1, 1}}, 0, ""},
+        {"past the last", {{1, 0x10FFFF, 0x110000, 8, 1, 1}}, 0, outside},
+        {"before the first", {{1, -1, 0, 8, 1, 1}}, 0, outside},
+        {"backwards", {{1, 66, 65, 8, 1, 1}}, 0, font + "has a range that ends before it begins"},
+        {"a bit short", {{1, 65, 65, 9, 4, 7}}, 0, font + "is cut short"},
+        {"a pixel short", {{16, 65, 65, 3, 2, 11}}, 0, font + "is cut short"},
+        {"a byte over", {{1, 65, 65, 9, 4, 8}}, 1, font + "is longer than its glyphs"},
+        {"mono and colour", {{1, 32, 33, 8, 1, 1}, {8, 65, 65, 1, 1, 1}}, 0, mixed},
+        {"two colour depths", {{8, 65, 65, 1, 1, 1}, {16, 66, 66, 1, 1, 2}}, 0, mixed},
+        {"depth 2", {{2, 65, 65, 8, 1, 1}}, 0, font + "has an unknown glyph depth 2"},
+        {"depth 9", {{9, 65, 65, 8, 1, 1}}, 0, font + "has an unknown glyph depth 9"},
+        {"an empty colour glyph", {{8, 65, 65, 0, 2, 0}}, 0, font + "has an empty colour glyph"},
+        {"no ranges", {}, 0, font + "has no characters"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Bytes body;
+        pushBe(body, 0, 2);
+        pushBe(body, static_cast<long>(c.ranges.size()), 2);
+        for (const Range& r : c.ranges) {
+            body.push_back(static_cast<unsigned char>(r.depth));
+            pushBe(body, r.first, 4);
+            pushBe(body, r.last, 4);
+            for (long ch = r.first; ch <= r.last; ch++) {
+                pushBe(body, r.w, 2);
+                pushBe(body, r.h, 2);
+                body.resize(body.size() + static_cast<size_t>(r.bytes), 0x5A);
+            }
+        }
+        body.resize(body.size() + static_cast<size_t>(c.extra));
+        const Bytes file = withBody(entry::kFontSmall, body);
+        EXPECT_EQ(check(file), c.problem);
+        if (!c.problem.empty()) continue;
+        std::string problem;
+        DATAFILE* data = load(file, problem);
+        ASSERT_NE(data, nullptr) << problem;
+        EXPECT_GT(text_height(static_cast<FONT*>(data[entry::kFontSmall].dat)), 0);
+        unload_datafile(data);
+    }
 }
 
 // Random bytes changed inside pictures, fonts and sounds: either the check

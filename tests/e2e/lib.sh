@@ -190,11 +190,12 @@ grey_pixels() {
             END { print s+0 }'
 }
 
-# Counts the pixels in the deep water's blue: blue well above red and green.
+# Counts the pixels in the deep water's blue: blue well above red and green
+# (the beer buzz moves the water's blue a few steps either way).
 water_pixels() {
     convert "$1" -format %c histogram:info:- |
         awk -F'[(,)]' '{ r=$2; g=$3; b=$4; n=$1+0
-            if (b >= 80 && b >= r + 50 && b >= g + 50) s+=n }
+            if (b >= 60 && b >= r + 30 && b >= g + 30) s+=n }
             END { print s+0 }'
 }
 

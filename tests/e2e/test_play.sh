@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # A few seconds of real play from the menu: "Play", the ready state with the
-# intro, ENTER to start, steering, a pause ("pAuSeD") and back to play, then
+# intro, one ESC back to the menu and "Play" again, ENTER to start, steering, a pause ("pAuSeD") and back to play, then
 # ESC, ESC to the menu. The screenshots must show the ocean and the display,
 # the picture must move, and the game reports how many frames a second it drew.
 source "$(dirname "$0")/lib.sh" "$@"
@@ -23,6 +23,16 @@ ready=$(screenshot ready)
 [ "$(water_pixels "$ready")" -ge 150000 ] || fail "the ready state shows no ocean"
 # The display's white text (score, life, progress) and the start prompt.
 [ "$(bright_pixels "$ready" 230)" -ge 1500 ] || fail "no display or prompt in the ready state"
+
+# One ESC in the ready state goes straight back to the menu: no pause screen
+# waits for a second one.
+press "$win" Escape
+sleep 1.5
+menu=$(picture_shot ready-esc-menu)
+[ "$(yellow_pixels "$(region "$menu" 200x30+200+366)")" -ge 80 ] ||
+    fail "one ESC in the ready state did not go back to the menu with \"Play\" highlighted"
+press "$win" Return  # "Play" again
+sleep 1.5
 
 press "$win" Return
 for step in Left Right Up Right Left Down; do
@@ -55,7 +65,8 @@ menu=$(picture_shot menu)
 [ "$(yellow_pixels "$(region "$menu" 200x30+200+366)")" -ge 80 ] || fail "not back on the menu with \"Play\" highlighted"
 quit_game "$win" || fail "the game did not end after ESC, ESC on the menu"
 [ "$GAME_STATUS" -eq 0 ] || fail "exit code $GAME_STATUS"
-stats=$(grep "frames per second" "$WORK/stdout") || fail "no frame count printed"
+stats=$(grep "frames per second" "$WORK/stdout" | grep -v '^menu:') || fail "no frame count printed"
+stats=$(tail -n1 <<<"$stats")  # the game played; the first line is the ready state left at once
 fps=$(echo "$stats" | sed -E "s/.*: ([0-9]+) frames per second.*/\1/")
 echo "play: $stats"
 [ "$fps" -ge 60 ] || fail "only $fps frames a second"

@@ -27,7 +27,7 @@ geometry() { xdotool getwindowgeometry "$1" | awk '/Geometry/ { print $2 }'; }
 # Prints the frame stats of the run that just ended and checks its ticks.
 check_ticks() {
     local stats tps
-    stats=$(grep "ticks per second" "$WORK/stdout") || fail "$1: no frame stats"
+    stats=$(grep "ticks per second" "$WORK/stdout" | grep -v '^menu:') || fail "$1: no frame stats"
     echo "$1: $stats"
     tps=$(echo "$stats" | sed -E 's/.* ([0-9]+) ticks per second/\1/')
     [ "$tps" -ge 300 ] || fail "only $tps ticks a second in the $1"

@@ -286,3 +286,70 @@ TEST_F(FrontEndTest, ABeerChallengeFromTheMenuAndBackAgain) {
     EXPECT_EQ(game.difficulty, 4);
     EXPECT_TRUE(menu.fadeInPending);
 }
+
+// The logo stretched once for each size it pulses through gives the pixels
+// of stretching it afresh for every picture, at every size and beyond them.
+TEST_F(FrontEndTest, TheLogoKeptAtEachSizeLooksAsStretchedAfresh) {
+    // A logo with a pattern no stretch could get right by chance, holes included.
+    BITMAP* logo = create_bitmap(500, 200);
+    for (int y = 0; y < 200; y++)
+        for (int x = 0; x < 500; x++)
+            putpixel(logo, x, y, (x * 7 + y * 3) % 11 == 0 ? MASK_COLOR_16 : (x * 131 + y * 17) & 0xFFFF);
+    BITMAP* const savedLogo = display.spriteHandle[SPR_LOGO];
+    display.spriteHandle[SPR_LOGO] = logo;
+    BITMAP* ours = create_bitmap(800, 600);
+    BITMAP* afresh = create_bitmap(800, 600);
+    for (int p = FrontEnd::kSmallestLogo - 1; p <= FrontEnd::kSmallestLogo + FrontEnd::kLogoSizes; p++) {
+        SCOPED_TRACE(p);
+        for (int round = 0; round < 2; round++) {  // made, then kept
+            clear_to_color(ours, 0x1234);
+            clear_to_color(afresh, 0x1234);
+            menu.logoPulse = p;
+            menu.drawLogo(ours);
+            stretch_sprite(afresh, display.spriteHandle[SPR_LOGO], 275 - p, 175 - p,
+                           static_cast<int>(p * 0.01 * 500), static_cast<int>(p * 0.01 * 200));
+            for (int y = 0; y < 600; y++)
+                ASSERT_EQ(std::memcmp(ours->line[y], afresh->line[y], 1600), 0) << "row " << y;
+        }
+    }
+    display.spriteHandle[SPR_LOGO] = savedLogo;
+    destroy_bitmap(logo);
+    destroy_bitmap(ours);
+    destroy_bitmap(afresh);
+}
+
+// A loop that wakes once a frame finds several ticks come; the play loop
+// runs each of them, none dropped by a pass's catch-up limit and none
+// added: the ready state's blink counts exactly the ticks the timer gave.
+TEST_F(FrontEndTest, PlayRunsEveryTickThatCameWhateverTheirNumberAtAWake) {
+    for (const int perWake : {1, 4, 9}) {
+        SCOPED_TRACE(perWake);
+        int given = 0;
+        int polls = 0;
+        int checked = 0;
+        input::setScript([&] {
+            if (++polls > 3000) throw std::runtime_error("the game never went back to the menu");
+            key[KEY_ENTER] = 0;  // "Play" taken
+            if (game.state != STATE_READY) {
+                pendingTicks = 1;
+                return;
+            }
+            if (given == 0) given = 1;  // the tick the play loop starts with
+            if (given < 1000) {
+                EXPECT_EQ(game.startBlink, given % 101) << "after " << given << " ticks";
+                checked++;
+                pendingTicks = perWake;
+                given += perWake;
+            } else {
+                key[KEY_ESC] = polls % 40 < 20;  // leaves the ready state
+                pendingTicks = 1;
+            }
+        });
+        key[KEY_ENTER] = 1;
+        steps(1);
+        input::setScript({});
+        key[KEY_ESC] = 0;
+        EXPECT_GE(checked, 1000 / perWake - 1);
+        steps(100);
+    }
+}

@@ -150,7 +150,7 @@ TEST_F(NameEntryTest, EveryKeystrokeCountsInOrderOverlappingOrRepeated) {
         simulate_ukeypress('O', KEY_O);
         simulate_ukeypress('&', KEY_7);
         simulate_ukeypress(' ', KEY_SPACE);
-        simulate_ukeypress('!', KEY_1);  // a punctuation key is ignored
+        simulate_ukeypress('!', KEY_1);  // a shifted digit key types its digit
         simulate_ukeypress('x', KEY_X);
         simulate_ukeypress('\r', KEY_ENTER);
         simulate_ukeypress('y', KEY_Y);  // after ENTER: not typed
@@ -192,4 +192,31 @@ TEST_F(NameEntryTest, EmptyNameIsRefusedAndSpacesOnlyAreAccepted) {
     game.enterHighScore();
     EXPECT_EQ(s.polls, 6);
     EXPECT_STREQ(game.highScores[0].name, " ");
+}
+
+// What each keystroke types: the ends of the letters and digits, on the main
+// keys and the keypad; the characters either side of them on other keys; the
+// keypad without Num Lock, which gives no character; and ENTER on the keypad
+// ending the entry.
+TEST_F(NameEntryTest, LettersAndDigitsToTheirEndsOnEveryKeyAndKeypadEnterConfirms) {
+    struct Keystroke {
+        int character, scancode;
+    };
+    const Keystroke keys[] = {
+        {'a', KEY_A}, {'z', KEY_Z}, {'A', KEY_A}, {'Z', KEY_Z}, {'0', KEY_0}, {'9', KEY_9},
+        {'0', KEY_0_PAD}, {'9', KEY_9_PAD}, {'5', KEY_5_PAD},
+        {'@', KEY_QUOTE}, {'[', KEY_OPENBRACE}, {'`', KEY_TILDE}, {'{', KEY_OPENBRACE},
+        {'/', KEY_SLASH}, {':', KEY_COLON}, {'/', KEY_SLASH_PAD}, {'*', KEY_ASTERISK},
+        {'-', KEY_MINUS_PAD}, {'+', KEY_PLUS_PAD}, {'.', KEY_DEL_PAD}, {0, KEY_7_PAD}, {0, KEY_0_PAD},
+        {'\r', KEY_ENTER_PAD}, {'x', KEY_X},
+    };
+    world.score = 20000;
+    KeyScript s;
+    s.everyPoll([] { pendingTicks = 1; });
+    s.at(0, [&] {
+        for (const Keystroke k : keys) simulate_ukeypress(k.character, k.scancode);
+    });
+    s.install();
+    game.enterHighScore();
+    EXPECT_STREQ(game.highScores[0].name, "azAZ09095");
 }

@@ -100,9 +100,18 @@ TEST_F(PlayLoopTest, ReadyStateStartsOnEnterOrJoystickAndLeavesOnEsc) {
     EXPECT_EQ(game.state, STATE_PLAYING);
     key[KEY_ENTER] = 0;
 
-    newGame(3);
-    key[KEY_ESC] = 1;
-    EXPECT_EQ(game.playFrame(), PLAY_TO_MENU);
+    // ESC held in the ready state leaves at once, with ticks pending or none,
+    // and no pause screen waits for it to be let go.
+    for (int pending : {0, 1, 5}) {
+        newGame(3);
+        KeyScript noPause;
+        noPause.install();
+        key[KEY_ESC] = 1;
+        pendingTicks = pending;
+        EXPECT_EQ(game.playFrame(), PLAY_TO_MENU) << pending;
+        EXPECT_EQ(noPause.polls, 0) << pending;
+        EXPECT_EQ(world.pulsePhase, pending == 5 ? 5 : pending) << "the ticks still ran";
+    }
     // ESC in the playing state opens the pause screen instead (with a tick).
     startPlaying();
     script({[] { key[KEY_ESC] = 0; }, [] { key[KEY_ENTER] = 1; }, [] { key[KEY_ENTER] = 0; }});

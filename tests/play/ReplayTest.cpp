@@ -1,5 +1,6 @@
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -98,6 +99,21 @@ protected:
         return bytes;
     }
 
+    // A game of 700 ticks that was started at tick 10, paused at tick 20
+    // for 40 ticks and ended by dying.
+    static Recording aShortGame() {
+        Recording r;
+        r.seed = 7;
+        r.difficulty = 2;
+        r.runs = {{0, 300}, {TickInput::LEFT, 400}};
+        r.events = {{Recording::START, 10, 0}, {Recording::PAUSE, 20, 40}};
+        r.digests = {1, 2, 3};
+        r.ending = Recording::DIED;
+        r.ticks = 700;
+        r.score = 1234;
+        return r;
+    }
+
     std::string path = (fs::temp_directory_path() / ("wobbin_replay_" + std::to_string(getpid()) + ".wbr")).string();
     int pausePolls = 0;
 };
@@ -135,6 +151,39 @@ TEST_F(ReplayTest, ARecordedGameReplaysToItsEndAndAChangedOneGoesApart) {
     EXPECT_EQ(apart.outcome, PlayTape::kApart);
     EXPECT_GT(apart.apartTick, 1000u);
     EXPECT_LE(apart.apartTick, 1320u);
+}
+
+// A replay is checked against everything recorded: with any one of it
+// changed, it goes apart where that lies, or at the next digest when only
+// the world can tell (a game started a tick sooner or later).
+TEST_F(ReplayTest, AReplayGoesApartWhereverItDiffersFromTheRecording) {
+    const Recording written = recordAGame();
+    const std::uint32_t end = written.ticks, pause = written.events[1].tick;
+    const std::uint32_t afterStart = (written.events[0].tick / Recording::kDigestTicks + 1) * Recording::kDigestTicks;
+    struct Case {
+        const char* what;
+        std::function<void(Recording&)> change;
+        std::uint32_t apartTick;
+    };
+    const Case cases[] = {
+        {"the score", [](Recording& r) { r.score++; }, end},
+        {"the checkpoints", [](Recording& r) { r.checkpointsPassed++; }, end},
+        {"the last digest", [](Recording& r) { r.finalDigest ^= 1; }, end},
+        {"the first digest", [](Recording& r) { r.digests[0] ^= 1; }, 0},
+        {"a digest on the way", [](Recording& r) { r.digests[3] ^= 1; }, 3 * Recording::kDigestTicks},
+        {"the pause a tick later", [](Recording& r) { r.events[1].tick++; }, pause},
+        {"the pause a tick sooner", [](Recording& r) { r.events[1].tick--; }, pause - 1},
+        {"the start a tick later", [](Recording& r) { r.events[0].tick++; }, afterStart},
+        {"the start a tick sooner", [](Recording& r) { r.events[0].tick--; }, afterStart},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Recording changed = written;
+        c.change(changed);
+        const PlayTape tape = replay(changed);
+        EXPECT_EQ(tape.outcome, PlayTape::kApart);
+        EXPECT_EQ(tape.apartTick, c.apartTick);
+    }
 }
 
 // The games in tests/replays, played by a bot at every difficulty and in a
@@ -190,8 +239,10 @@ TEST_F(ReplayTest, DamagedCutForeignAndFutureFilesAreRefusedWithTheirReason) {
         std::vector<std::uint8_t> bytes;
         std::string problem;
     };
-    std::vector<std::uint8_t> damaged = good, cut = good, future = good;
+    std::vector<std::uint8_t> damaged = good, cut = good, future = good, overlong = good;
     damaged[20] ^= 0x10;
+    overlong[22] |= 0x80;  // the count of input runs, followed by a zero byte
+    overlong.insert(overlong.begin() + 23, 0);
     cut.resize(good.size() - 5);
     future[8] = 2;
     const std::string n = std::to_string(good.size());
@@ -202,6 +253,7 @@ TEST_F(ReplayTest, DamagedCutForeignAndFutureFilesAreRefusedWithTheirReason) {
         {"empty", {}, "not a Wobbin recording"},
         {"future", future, "recorded by a newer Wobbin (format 2; this one reads format 1)"},
         {"longer", [&] { auto b = good; b.push_back(0); return b; }(), "damaged: 1 bytes past its end"},
+        {"overlong", resealed(overlong), "damaged: a number is written longer than it is"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -228,4 +280,192 @@ TEST_F(ReplayTest, AFileThatCannotBeReadSaysWhy) {
     EXPECT_EQ(Recording::canSave("/nonexistent/game.wbr"), "No such file or directory");
     EXPECT_EQ(Recording::canSave(path), "");
     EXPECT_FALSE(fs::exists(path));  // the look leaves nothing behind
+}
+
+// Numbers take seven bits a byte, low bits first: one more byte at each
+// boundary, five at most. A hand-written number stands in for the pause's
+// length (one byte when it is 0): the largest fits in five bytes, a larger
+// one or a sixth byte is refused.
+TEST_F(ReplayTest, NumbersGrowAByteEverySevenBitsUpToFive) {
+    const auto withPause = [](std::uint32_t ticks) {
+        Recording r = aShortGame();
+        r.events[1].pausedTicks = ticks;
+        return r.encode();
+    };
+    const std::vector<std::uint8_t> zero = withPause(0), one = withPause(1);
+    ASSERT_EQ(zero.size(), one.size());
+    std::size_t at = 0;
+    while (zero[at] == one[at]) at++;
+
+    struct Row {
+        std::uint32_t value;
+        std::size_t bytes;
+    };
+    for (const Row row : {Row{127, 1}, Row{128, 2}, Row{16383, 2}, Row{16384, 3}, Row{2097151, 3},
+                          Row{2097152, 4}, Row{268435455, 4}, Row{268435456, 5}, Row{0xFFFFFFFF, 5}}) {
+        SCOPED_TRACE(row.value);
+        const std::vector<std::uint8_t> bytes = withPause(row.value);
+        EXPECT_EQ(bytes.size(), zero.size() - 1 + row.bytes);
+        Recording read;
+        ASSERT_EQ(Recording::decode(bytes, read), "");
+        EXPECT_EQ(read.events[1].pausedTicks, row.value);
+    }
+
+    struct Written {
+        std::vector<std::uint8_t> number;
+        std::string problem;
+        std::uint32_t value;
+    };
+    const Written written[] = {
+        {{0x80, 0x01}, "", 128},
+        {{0xFF, 0xFF, 0xFF, 0x7F}, "", 268435455},
+        {{0xFF, 0xFF, 0xFF, 0xFF, 0x0F}, "", 0xFFFFFFFF},
+        {{0x80, 0x80, 0x80, 0x80, 0x10}, "damaged: a number is too large", 0},
+        {{0xFF, 0xFF, 0xFF, 0xFF, 0x1F}, "damaged: a number is too large", 0},
+        {{0x80, 0x80, 0x80, 0x80, 0x80, 0x00}, "damaged: a number is too large", 0},
+    };
+    for (const Written& w : written) {
+        SCOPED_TRACE(testing::PrintToString(w.number));
+        std::vector<std::uint8_t> bytes(zero.begin(), zero.begin() + static_cast<long>(at));
+        bytes.insert(bytes.end(), w.number.begin(), w.number.end());
+        bytes.insert(bytes.end(), zero.begin() + static_cast<long>(at) + 1, zero.end());
+        Recording read;
+        EXPECT_EQ(Recording::decode(resealed(bytes), read), w.problem);
+        if (w.problem.empty()) {
+            EXPECT_EQ(read.events[1].pausedTicks, w.value);
+        }
+    }
+    // The file's content ends inside a number.
+    std::vector<std::uint8_t> cut(zero.begin(), zero.begin() + static_cast<long>(at));
+    cut.push_back(0x80);
+    cut.resize(cut.size() + 8);
+    Recording read;
+    EXPECT_EQ(Recording::decode(resealed(cut), read), "damaged: it ends inside a number");
+}
+
+// Every field a recording is refused for, next to the nearest value that
+// is read; what is refused says why.
+TEST_F(ReplayTest, EachFieldIsRefusedJustPastWhatItMayHold) {
+    using Change = std::function<void(Recording&)>;
+    struct Case {
+        const char* what;
+        Change change;
+        std::string problem;  // empty: read as written
+    };
+    const auto setting = "damaged: a setting is neither 0 nor 1";
+    const auto ending = "damaged: its events do not end it as it says";
+    const auto outside = "damaged: an event lies outside the game";
+    const Case cases[] = {
+        {"difficulty 0", [](Recording& r) { r.difficulty = 0; }, "damaged: difficulty 0 is not 1 to 4"},
+        {"difficulty 1", [](Recording& r) { r.difficulty = 1; }, ""},
+        {"difficulty 4", [](Recording& r) { r.difficulty = 4; }, ""},
+        {"difficulty 5", [](Recording& r) { r.difficulty = 5; }, "damaged: difficulty 5 is not 1 to 4"},
+        {"low detail", [](Recording& r) { r.lowDetail = 1; }, ""},
+        {"low detail 2", [](Recording& r) { r.lowDetail = 2; }, setting},
+        {"beer", [](Recording& r) { r.beerChallenge = 1; }, ""},
+        {"beer 2", [](Recording& r) { r.beerChallenge = 2; }, setting},
+        {"grace", [](Recording& r) { r.graceFromPower = 1; }, ""},
+        {"grace 2", [](Recording& r) { r.graceFromPower = 2; }, setting},
+        {"every key", [](Recording& r) { r.runs[1].bits = TickInput::kAllBits; }, ""},
+        {"an unknown key", [](Recording& r) { r.runs[1].bits = TickInput::kAllBits + 1; },
+         "damaged: a tick holds unknown keys"},
+        {"an empty run", [](Recording& r) { r.runs.insert(r.runs.begin() + 1, {TickInput::ENTER, 0}); },
+         "damaged: a run of input has no ticks"},
+        {"input short", [](Recording& r) { r.runs[1].ticks--; }, "damaged: its input does not cover its ticks"},
+        {"input long", [](Recording& r) { r.runs[1].ticks++; }, "damaged: its input does not cover its ticks"},
+        {"kind 0", [](Recording& r) { r.events[1].kind = static_cast<Recording::EventKind>(0); },
+         "damaged: an event of unknown kind 0"},
+        {"kind 5", [](Recording& r) { r.events[1].kind = static_cast<Recording::EventKind>(5); },
+         "damaged: an event of unknown kind 5"},
+        {"same tick", [](Recording& r) { r.events[1].tick = 10; }, ""},
+        {"out of order", [](Recording& r) { r.events[1].tick = 9; }, "damaged: the events are out of order"},
+        {"a pause at the end", [](Recording& r) { r.events[1].tick = 700; }, ""},
+        {"a pause after it", [](Recording& r) { r.events[1].tick = 701; }, outside},
+        {"a pause before it", [](Recording& r) { r.events = {{Recording::PAUSE, 0, 40}}; }, outside},
+        {"a pause at tick 1", [](Recording& r) { r.events = {{Recording::PAUSE, 1, 40}}; }, ""},
+        {"ending 0", [](Recording& r) { r.ending = 0; }, "damaged: it ends in an unknown way"},
+        {"ending 4", [](Recording& r) { r.ending = 4; }, "damaged: it ends in an unknown way"},
+        {"surfaced", [](Recording& r) { r.ending = Recording::SURFACED; }, ""},
+        {"quit without leaving", [](Recording& r) { r.ending = Recording::QUIT; }, ending},
+        {"quit from the pause",
+         [](Recording& r) {
+             r.ending = Recording::QUIT;
+             r.events.push_back({Recording::PAUSE_QUIT, 700, 5});
+         },
+         ""},
+        {"quit before the end",
+         [](Recording& r) {
+             r.ending = Recording::QUIT;
+             r.events.push_back({Recording::PAUSE_QUIT, 699, 5});
+         },
+         ending},
+        {"left, then went on", [](Recording& r) { r.events[0].kind = Recording::LEAVE; }, ending},
+        {"left but died", [](Recording& r) { r.events.push_back({Recording::LEAVE, 700, 0}); }, ending},
+        {"a digest short", [](Recording& r) { r.digests.pop_back(); }, "damaged: it has the wrong number of digests"},
+        {"a digest over", [](Recording& r) { r.digests.push_back(4); }, "damaged: it has the wrong number of digests"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Recording r = aShortGame();
+        c.change(r);
+        const std::vector<std::uint8_t> bytes = r.encode();
+        Recording read;
+        EXPECT_EQ(Recording::decode(bytes, read), c.problem);
+        if (c.problem.empty()) {
+            EXPECT_EQ(read.encode(), bytes);
+        }
+    }
+
+    // Fields of the file itself.
+    const std::vector<std::uint8_t> good = aShortGame().encode();
+    struct Bytes {
+        const char* what;
+        std::function<std::vector<std::uint8_t>(std::vector<std::uint8_t>)> change;
+        std::string problem;
+    };
+    const Bytes files[] = {
+        {"magic", [](auto b) { b[7] = 'X'; return b; }, "not a Wobbin recording"},
+        {"no length", [](auto b) { b.resize(13); return b; }, "cut short: 13 bytes"},
+        {"format 0", [](auto b) { b[8] = 0; return resealed(b); }, "damaged: it names format 0"},
+        {"format 1", [](auto b) { return resealed(b); }, ""},
+        {"format 256", [](auto b) { b[8] = 0, b[9] = 1; return resealed(b); },
+         "recorded by a newer Wobbin (format 256; this one reads format 1)"},
+        {"length 21",
+         [](auto b) {
+             b[10] = 21, b[11] = b[12] = b[13] = 0;
+             return b;
+         },
+         "damaged: its length is too small"},
+        {"more than a game",
+         [](auto b) {
+             b.insert(b.end() - 8, 0);
+             return resealed(b);
+         },
+         "damaged: it holds more than a game"},
+    };
+    for (const Bytes& f : files) {
+        SCOPED_TRACE(f.what);
+        Recording read;
+        EXPECT_EQ(Recording::decode(f.change(good), read), f.problem);
+    }
+}
+
+// A digest is taken at the start and after every 330 ticks run to their
+// end; the tick a game ends in does not run to its end, unless the game
+// was left from the ready state between ticks.
+TEST(ReplayFile, ADigestEverySecondOfTicksRunToTheirEnd) {
+    struct Row {
+        std::uint32_t ticks;
+        bool leftReady;
+        std::size_t digests;
+    };
+    for (const Row row : {Row{0, false, 1}, Row{1, false, 1}, Row{330, false, 1}, Row{331, false, 2},
+                          Row{661, false, 3}, Row{0, true, 1}, Row{329, true, 1}, Row{330, true, 2},
+                          Row{660, true, 3}}) {
+        SCOPED_TRACE(std::to_string(row.ticks) + (row.leftReady ? " left" : ""));
+        Recording r;
+        r.ticks = row.ticks;
+        if (row.leftReady) r.events = {{Recording::LEAVE, row.ticks, 0}};
+        EXPECT_EQ(r.expectedDigests(), row.digests);
+    }
 }

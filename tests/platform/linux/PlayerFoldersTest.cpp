@@ -38,12 +38,27 @@ TEST(PlayerFolders, TheInstallsDataIsFoundFromTheProgramsFolderThenAsConfigured)
     }
 }
 
+// The player's folders for scores and for settings: the XDG variable when
+// it is an absolute path, else the usual folder under home, else none.
 TEST(PlayerFolders, ThePlayersFoldersFollowTheXdgVariables) {
-    EXPECT_EQ(xdg::folder("/x/data", "/home/p", ".local/share"), "/x/data/wobbin");
-    EXPECT_EQ(xdg::folder(nullptr, "/home/p", ".local/share"), "/home/p/.local/share/wobbin");
-    EXPECT_EQ(xdg::folder("", "/home/p", ".config"), "/home/p/.config/wobbin");
-    EXPECT_EQ(xdg::folder("relative/data", "/home/p", ".local/share"), "/home/p/.local/share/wobbin");
-    EXPECT_EQ(xdg::folder(nullptr, nullptr, ".config"), "");
+    struct Row {
+        const char *xdg, *home, *data, *config;
+    };
+    const Row rows[] = {
+        {"/x/d", "/home/p", "/x/d/wobbin", "/x/d/wobbin"},
+        {nullptr, "/home/p", "/home/p/.local/share/wobbin", "/home/p/.config/wobbin"},
+        {"", "/home/p", "/home/p/.local/share/wobbin", "/home/p/.config/wobbin"},
+        {"relative/d", "/home/p", "/home/p/.local/share/wobbin", "/home/p/.config/wobbin"},
+        {"/", nullptr, "/wobbin", "/wobbin"},
+        {nullptr, "home/p", "", ""},
+        {"", "", "", ""},
+        {nullptr, nullptr, "", ""},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(std::string(r.xdg ? r.xdg : "unset") + " " + (r.home ? r.home : "unset"));
+        EXPECT_EQ(xdg::folder(r.xdg, r.home, ".local/share"), r.data);
+        EXPECT_EQ(xdg::folder(r.xdg, r.home, ".config"), r.config);
+    }
     for (const char* variable : {"$XDG_CONFIG_HOME/wobbin", "$XDG_DATA_HOME/wobbin"})
         EXPECT_NE(platform::playerFilesHelp().find(variable), std::string::npos) << variable;
 }
