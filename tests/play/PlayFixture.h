@@ -58,6 +58,10 @@ protected:
         for (int k = 0; k < KEY_MAX; k++) key[k] = 0;
         clear_keybuf();
         game.tickInput = TickInput{};
+        // A frame of one game frame, whatever the test before drew: the
+        // order the tests run in differs between platforms.
+        game.frameTicks = 0;
+        game.frameSteps = 1;
         joystickMissing = 1;
         pendingTicks = 0;
         // Frames cost nothing here, so the pacing never stretches and every
