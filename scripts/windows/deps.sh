@@ -22,13 +22,15 @@ fetch_sources() {
     awk 'BEGIN { RS = ""; ORS = "\n\n" } NR == 1' /etc/apt/sources.list.d/debian.sources |
         sed 's/^Types: deb$/Types: deb-src/' | $sudo tee "$list" >/dev/null
     local status=0
-    {
-        $sudo apt-get update -qq &&
-            (cd "$DEPS_SOURCES" && apt-get source --download-only -qq "${missing[@]}")
-    } || status=$?
+    $sudo apt-get update -qq || status=$?
+    # Only the upstream tarballs are used: a Debian patch tarball the mirror
+    # lacks (Allegro's) fails the download without harm.
+    [ $status -eq 0 ] && (cd "$DEPS_SOURCES" && apt-get source --download-only -qq "${missing[@]}" || true)
     $sudo rm -f "$list"
     $sudo apt-get update -qq || true
-    return $status
+    for p in "${missing[@]}"; do
+        ls "$DEPS_SOURCES/${p}_"*.orig.tar.* >/dev/null 2>&1 || { echo "cannot fetch the source of $p" >&2; return 1; }
+    done
 }
 
 # unpack NAME PACKAGE: a fresh tree of the package's upstream source with
