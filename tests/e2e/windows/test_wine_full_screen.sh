@@ -10,7 +10,7 @@ write_high_dat 0 0  # full screen, sound off
 start_xvfb 1280x1024
 mkdir -p "$WORK/elsewhere"
 (cd "$WORK/elsewhere" && exec "$WINE_RUN" explorer /desktop=wobbin,1024x768 \
-    "$(WINEDEBUG=-all winepath -w "$WORK/game/wobbin.exe" 2>/dev/null)") >"$WORK/stdout" 2>"$WORK/stderr" &
+    "$(WINEDEBUG=-all timeout 60 winepath -w "$WORK/game/wobbin.exe" 2>/dev/null)") >"$WORK/stdout" 2>"$WORK/stderr" &
 GAME_PID=$!
 desk=$(wait_window 60 'Wine desktop') || fail "no Wine desktop"
 eval "$(xdotool getwindowgeometry --shell "$desk")"

@@ -1,6 +1,7 @@
 # The end-to-end helpers (../lib.sh) for the Windows program under Wine: the
 # game is WORK/game/wobbin.exe, run in the build's Wine prefix with a time
-# limit, and every Wine process of that prefix ends with the test.
+# limit, and every Wine process of that prefix ends with the test (so the
+# tests, sharing the prefix, run one at a time).
 # Usage in a test: source wine.sh "$@"  (arguments: wobbin.exe, wobbin.dat)
 source "$(dirname "${BASH_SOURCE[0]}")/../lib.sh" "$@"
 E2E_NAME=$(basename "${BASH_SOURCE[1]}" .sh)
