@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: the unit and sound
 # tests, the end-to-end tests of the real game under Xvfb, the unit tests
-# again built with AddressSanitizer and UndefinedBehaviorSanitizer, then
-# each fuzz target for 30 seconds from its seed corpus.
+# again built with AddressSanitizer and UndefinedBehaviorSanitizer, each fuzz
+# target for 30 seconds from its seed corpus, then the Windows build's tests
+# under Wine (windows.sh test).
 source "$(dirname "$0")/scripts/setup.sh" test
 
 cd "$BUILD"
@@ -24,3 +25,5 @@ cmake -S "$ROOT" -B "$FUZZ" -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=R
     -DWOBBIN_DATA=OFF -DWOBBIN_DATA_FILE="$BUILD/data/wobbin.dat" >/dev/null
 cmake --build "$FUZZ" -j"$(nproc)"
 bash "$ROOT/tests/fuzz/run.sh" "$FUZZ" 30
+
+bash "$ROOT/windows.sh" test

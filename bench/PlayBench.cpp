@@ -29,7 +29,7 @@ void newGame() {
 // game starts again before it reaches the surface, whose end screens wait
 // for a player.
 void BM_WorldTick(benchmark::State& state) {
-    std::srand(1);
+    seedRandom(1);
     joystickMissing = 1;
     newGame();
     for (auto _ : state) {
@@ -45,7 +45,7 @@ BENCHMARK(BM_WorldTick);
 // opening walls and floor, then fish, barrels and bubbles all over the
 // screen), all 20 laser shots in flight, the bubble shielded so it lives on.
 void buildBusyScene() {
-    std::srand(7);
+    seedRandom(7);
     game.difficulty = 3;
     game.lowDetail = 0;
     game.state = STATE_READY;
@@ -145,7 +145,7 @@ BENCHMARK(BM_TintRect);
 // One picture of the main menu: the live ocean, the logo and the items,
 // presented into a memory screen; the ocean moves on three ticks a frame.
 void BM_MenuFrame(benchmark::State& state) {
-    std::srand(3);
+    seedRandom(3);
     game.difficulty = 3;
     FrontEnd menu(game);
     menu.start();

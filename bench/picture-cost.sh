@@ -46,6 +46,15 @@ rates() {
 
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "-" }'; }
 
+# The share of one core (percent, one decimal) a process used over $2 seconds.
+share() {
+    local pid=$1 secs=$2 a b
+    a=$(awk '{ print $14 + $15 }' "/proc/$pid/stat")
+    sleep "$secs"
+    b=$(awk '{ print $14 + $15 }' "/proc/$pid/stat")
+    awk -v a="$a" -v b="$b" -v hz="$(getconf CLK_TCK)" -v s="$secs" 'BEGIN { printf "%.1f", (b - a) * 100 / (hz * s) }'
+}
+
 failures=0
 check() {  # check <what> <value> <op> <limit>
     if ! awk -v v="$2" -v l="$4" "BEGIN { exit !(v $3 l) }"; then
@@ -68,7 +77,7 @@ for mode in $MODES; do
     "$FLOOR" "${floor_args[@]}" --seconds $((SECONDS_EACH + 2)) >"$WORK/floor" &
     floor_pid=$!
     sleep 1.5
-    floor_cpu=$(cpu_share "$floor_pid" "$SECONDS_EACH")
+    floor_cpu=$(share "$floor_pid" "$SECONDS_EACH")
     wait "$floor_pid"
     floor_fps=$(sed -E 's/ frames per second//' "$WORK/floor")
 
@@ -78,20 +87,20 @@ for mode in $MODES; do
     sleep 1
     leave_title_card "$win"
     sleep 1
-    menu_cpu=$(cpu_share "$GAME_PID" "$SECONDS_EACH")
+    menu_cpu=$(share "$GAME_PID" "$SECONDS_EACH")
     quit_game "$win" || fail "the game did not quit in $mode"
     read -r menu_fps menu_tps <<<"$(rates "$(grep '^menu:' "$WORK/stdout")")"
 
     start_game "${game_args[@]}" --replay "$REPLAY"
     win=$(wait_window 30 '^Wobbin$') || fail "no replay window in $mode"
     sleep 4
-    play_cpu=$(cpu_share "$GAME_PID" "$SECONDS_EACH")
+    play_cpu=$(share "$GAME_PID" "$SECONDS_EACH")
     press "$win" Escape
     wait_exit 20 || fail "the replay did not end in $mode"
     read -r play_fps play_tps <<<"$(rates "$(grep -v '^menu:' "$WORK/stdout")")"
     stop_xvfb
 
-    printf '%-6s | %3s%%, %5s fps | %3s%%, %3s fps, %3s tps | %3s%%, %3s fps, %3s tps      | %s, %s\n' \
+    printf '%-6s | %4s%%, %3s fps | %4s%%, %3s fps, %3s tps | %4s%%, %3s fps, %3s tps     | %s, %s\n' \
         "$mode" "$floor_cpu" "${floor_fps%.*}" "$menu_cpu" "$menu_fps" "$menu_tps" \
         "$play_cpu" "$play_fps" "$play_tps" "$(ratio "$menu_cpu" "$floor_cpu")" "$(ratio "$play_cpu" "$floor_cpu")"
     if [ -n "$SMOKE" ]; then
@@ -99,8 +108,8 @@ for mode in $MODES; do
         check "$mode menu frames a second" "${menu_fps:-0}" '>=' 40
         check "$mode menu ticks a second" "${menu_tps:-0}" '>=' 300
         check "$mode play ticks a second" "${play_tps:-0}" '>=' 300
-        check "$mode menu share of a core" "$menu_cpu" '<=' $((floor_cpu * 4 + 20))
-        check "$mode play share of a core" "$play_cpu" '<=' $((floor_cpu * 4 + 20))
+        check "$mode menu share of a core" "$menu_cpu" '<=' "$(awk -v f="$floor_cpu" 'BEGIN { print f * 4 + 20 }')"
+        check "$mode play share of a core" "$play_cpu" '<=' "$(awk -v f="$floor_cpu" 'BEGIN { print f * 4 + 20 }')"
     fi
 done
 [ "$failures" -eq 0 ] || fail "$failures figures out of bounds"

@@ -1,8 +1,19 @@
 #pragma once
 
-// The game's one random-number function: a whole number from lo up to, but
-// not including, hi (for lo > hi: from hi + 1 up to lo). Exactly one rand()
-// call per use, so a fixed seed replays a game.
+// The game's one generator of random numbers, the same on every platform:
+// the additive feedback generator of the GNU C library's rand() and srand(),
+// reproduced exactly, so a seed gives the same rolls wherever the game runs
+// (and the games recorded on Linux keep their results).
+
+// Starts the sequence from a seed, as srand(seed) does.
+void seedRandom(unsigned seed);
+// The next number of the sequence, from 0 to kRandomMax, as rand() gives.
+int nextRandom();
+constexpr int kRandomMax = 2147483647;
+
+// A whole number from lo up to, but not including, hi (for lo > hi: from
+// hi + 1 up to lo). Exactly one nextRandom() call per use, so a fixed seed
+// replays a game.
 int randomRange(double lo, double hi);
 
 // The same for the picture alone (the beer buzz's shake and flicker), from a

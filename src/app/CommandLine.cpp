@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "app/ScreenLayout.h"
+#include "platform/PlayerFolders.h"
 
 namespace {
 // A whole number from 1 to the largest scale, or 0.
@@ -116,12 +117,7 @@ std::string CommandLine::helpText(const std::vector<std::string>& dataPlaces) {
            "Files:\n"
            "  wobbin.dat         the pictures, fonts and sounds, looked for at\n" +
            places +
-           "  wobbin.cfg         the window's scale and the keys, in\n"
-           "                     $XDG_CONFIG_HOME/wobbin (~/.config/wobbin when\n"
-           "                     XDG_CONFIG_HOME is unset)\n"
-           "  high.dat           high scores and settings: beside wobbin.dat when the\n"
-           "                     player may write there, else in $XDG_DATA_HOME/wobbin\n"
-           "                     (~/.local/share/wobbin when XDG_DATA_HOME is unset)\n"
+           platform::playerFilesHelp() +
            "\n"
            "A run with --record or --replay keeps no scores and no settings: it writes\n"
            "neither high.dat nor wobbin.cfg.\n"

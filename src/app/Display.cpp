@@ -5,6 +5,7 @@
 
 #include "actors/StripFrame.h"
 #include "app/GameData.h"
+#include "platform/ScreenDriver.h"
 #include "platform/ScreenRows.h"
 
 Display display;
@@ -26,18 +27,20 @@ int Display::setMode(int w, int h, int depth, int windowedMode) {
         int card, w, h, virtualW, virtualH;
     };
     std::vector<Mode> modes;
-    // Linux has no DirectX: the autodetected full-screen driver stands in for it.
     if (windowedMode) {
         const int k = windowScale();
         modes.push_back({GFX_AUTODETECT_WINDOWED, w * k, h * k, 0, 0});
         if (k > 1) modes.push_back({GFX_AUTODETECT_WINDOWED, w, h, 0, 0});
     } else {
         // The desktop's own resolution needs no switch of the monitor's mode.
+        const int driver = platform::fullScreenDriver();
         if (desktopW >= w && desktopH >= h && (desktopW != w || desktopH != h))
-            modes.push_back({GFX_AUTODETECT_FULLSCREEN, desktopW, desktopH, 0, 0});
-        modes.push_back({GFX_AUTODETECT_FULLSCREEN, w, h, 0, 0});
+            modes.push_back({driver, desktopW, desktopH, 0, 0});
+        modes.push_back({driver, w, h, 0, 0});
     }
     modes.push_back({GFX_SAFE, w, h, w, h});
+    // A full screen no driver gives falls back to the window.
+    if (!windowedMode) modes.push_back({GFX_AUTODETECT_WINDOWED, w, h, 0, 0});
 
     // On a 32-bit desktop the screen is 32-bit too: converting while scaling
     // costs less than the library's conversion of every update.

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "actors/ActorPool.h"
+#include "actors/Random.h"
 #include "actors/ShotPool.h"
 #include "app/ConfigFile.h"
 #include "app/Display.h"
@@ -83,7 +84,7 @@ int Game::init() {
         return kNoTimerOrKeyboard;
     }
     input::watchKeyboard();
-    std::srand(static_cast<unsigned>(std::time(nullptr)));
+    seedRandom(static_cast<unsigned>(std::time(nullptr)));
     joystickMissing = install_joystick(JOY_TYPE_AUTODETECT) != 0 || num_joysticks == 0;
     set_window_title("Wobbin");
 
@@ -147,7 +148,10 @@ int Game::init() {
     if (!tape || !tape->replaying()) {
         drawTitleCardPrompt(display.canvas);
         display.show();
-        input::waitPressOrRelease(KeyBindings::START);
+        // The card goes on the screen again now and then: a window system
+        // may drop the pictures of a window it has not yet shown (Wine
+        // without a window manager does).
+        input::waitPressOrRelease(KeyBindings::START, [] { display.show(); }, 250);
     }
     fadeOut(50);
     soundBank.play(SOUND_MUSIC, 1);

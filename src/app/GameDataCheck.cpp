@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <vector>
 
 #include <sys/stat.h>
@@ -191,6 +192,9 @@ std::string checkGameDataImage(const unsigned char* image, std::size_t length) {
 
 std::string checkGameDataFile(const std::string& path) {
     std::FILE* f = std::fopen(path.c_str(), "rb");
+    // Windows opens no folder as a file, where Linux opens it and fstat tells.
+    std::error_code ec;
+    if (!f && std::filesystem::is_directory(path, ec)) return "it is not a file";
     if (!f) return problem("it cannot be read (%s)", std::strerror(errno));
     std::vector<unsigned char> image;
     std::string bad;

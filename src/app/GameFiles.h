@@ -27,22 +27,12 @@ public:
     const std::vector<std::string>& dataFilePlaces() const { return places; }
 
     // The places to look, in order, without repeats: data/wobbin.dat under
-    // the working folder, beside the program, then the install's data folder
-    // (found from the program's own folder, so a relocated install works:
-    // share/games/wobbin beside a games/ folder as Debian keeps its games,
-    // else share/wobbin/data beside bin/; and last as configured at build
-    // time).
+    // the working folder, beside the program, then where the platform keeps
+    // an installed game's data.
     static std::vector<std::string> placesFor(const std::string& workingFolder,
                                               const std::string& programFolder);
-    // The player's folder for the high-score file: $XDG_DATA_HOME/wobbin, or
-    // ~/.local/share/wobbin when that is unset or not an absolute path;
-    // empty when neither gives one.
-    static std::string userFolder(const char* xdgDataHome, const char* home);
     // Beside the data file when its folder is writable (or there is no
     // player's folder to go to), else in the player's folder.
-    // The player's folder for settings: $XDG_CONFIG_HOME/wobbin, or
-    // ~/.config/wobbin when that is unset or not an absolute path.
-    static std::string configFolder(const char* xdgConfigHome, const char* home);
     static std::string highScoreFileFor(const std::string& dataFile, bool dataFolderWritable,
                                         const std::string& userFolder);
 

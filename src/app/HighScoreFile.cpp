@@ -7,15 +7,13 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <string>
-
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "app/Display.h"
 #include "app/Game.h"
 #include "app/GameFiles.h"
+#include "platform/PlayerFolders.h"
+#include "platform/SafeSave.h"
 #include "sound/SoundBank.h"
 
 namespace {
@@ -87,17 +85,6 @@ void decode(Game& g, const unsigned char* image) {
     display.windowed = getInt(image + 435);
 }
 
-// Creates the folders above the file that are missing, private to the player
-// as the XDG base directory rules ask. 0 or an errno value.
-int makeFolders(const std::filesystem::path& file) {
-    std::filesystem::path folder;
-    for (const auto& part : file.parent_path()) {
-        folder /= part;
-        if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return errno;
-    }
-    return 0;
-}
-
 // Writes the image beside the file and renames it over the file, so a failed
 // write (full disk, read-only folder) never loses the table that was there.
 // 0 or an errno value.
@@ -112,9 +99,9 @@ int writeAtomically(const std::string& path, const unsigned char* image, std::si
     errno = 0;
     check(std::fwrite(image, 1, size, f) == size);
     check(std::fflush(f) == 0);
-    check(fsync(fileno(f)) == 0);
+    check(platform::flushToDisk(f));
     check(std::fclose(f) == 0);
-    if (!error) check(std::rename(temp.c_str(), path.c_str()) == 0);
+    if (!error) error = platform::moveOver(temp, path);
     if (error) std::remove(temp.c_str());
     return error;
 }
@@ -143,7 +130,7 @@ int Game::saveHighScores() {
     unsigned char image[kFileSize];
     encode(*this, image);
     const std::string& path = gameFiles.highScoreFile;
-    int error = gameFiles.createHighScoreFolder ? makeFolders(path) : 0;
+    int error = gameFiles.createHighScoreFolder ? platform::makeFoldersFor(path) : 0;
     if (!error) error = writeAtomically(path, image, kFileSize);
     if (!error) return 0;
     // The game goes on, but the player learns that the scores were not kept.

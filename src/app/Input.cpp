@@ -79,8 +79,17 @@ void waitFreshPress(KeyBindings::Action action) {
 }
 
 void waitPressOrRelease(KeyBindings::Action action) {
-    if (!keyBindings.held(action)) waitPress(action);
-    waitRelease(action);
+    waitPressOrRelease(action, [] {}, 1);
+}
+
+void waitPressOrRelease(KeyBindings::Action action, const std::function<void()>& meanwhile, int everyPolls) {
+    int polls = 0;
+    auto step = [&] {
+        poll();
+        if (++polls % everyPolls == 0) meanwhile();
+    };
+    while (!keyBindings.held(action)) step();
+    while (keyBindings.held(action)) step();
 }
 
 void sleepMs(int ms) {

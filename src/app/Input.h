@@ -33,6 +33,8 @@ void waitPress(KeyBindings::Action action);
 void waitFreshPress(KeyBindings::Action action);
 // Like waitFreshPress, but a key already down only needs releasing.
 void waitPressOrRelease(KeyBindings::Action action);
+// The same, running `meanwhile` once every `everyPolls` polls of the wait.
+void waitPressOrRelease(KeyBindings::Action action, const std::function<void()>& meanwhile, int everyPolls);
 // A plain pause (rest); scripted runs skip it.
 void sleepMs(int ms);
 

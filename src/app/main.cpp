@@ -7,6 +7,7 @@
 #include "app/Game.h"
 #include "app/GameFiles.h"
 #include "play/PlayTape.h"
+#include "platform/Console.h"
 #include "play/Recording.h"
 
 int main(int argc, char** argv) {
@@ -14,14 +15,13 @@ int main(int argc, char** argv) {
     switch (line.action) {
         case CommandLine::kHelp:
             gameFiles.locate();
-            std::fputs(CommandLine::helpText(gameFiles.dataFilePlaces()).c_str(), stdout);
+            platform::say(CommandLine::helpText(gameFiles.dataFilePlaces()));
             return 0;
         case CommandLine::kVersion:
-            std::fputs(CommandLine::versionText().c_str(), stdout);
+            platform::say(CommandLine::versionText());
             return 0;
         case CommandLine::kMistake:
-            std::fprintf(stderr, "wobbin: %s\nTry 'wobbin --help' for more information.\n",
-                         line.mistake.c_str());
+            platform::complain("wobbin: " + line.mistake + "\nTry 'wobbin --help' for more information.\n");
             return 2;
         case CommandLine::kPlay:
             break;

@@ -6,6 +6,7 @@
 #include <random>
 
 #include "actors/ActorPool.h"
+#include "actors/Random.h"
 #include "actors/ShotPool.h"
 #include "app/Colors.h"
 #include "app/Display.h"
@@ -52,7 +53,7 @@ std::uint32_t (*Game::freshSeed)() = [] { return static_cast<std::uint32_t>(std:
 void Game::startGame() {
     std::uint32_t seed = freshSeed();
     if (tape) seed = tape->begin(seed);
-    std::srand(seed);
+    seedRandom(seed);
     actorPool.clear();
     state = STATE_INTRO;
     world.reset();

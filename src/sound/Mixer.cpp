@@ -1,12 +1,12 @@
 #include "sound/Mixer.h"
 
-#include <alsa/asoundlib.h>
 #include <allegro.h>
 
 #include <cstdio>
 #include <cstring>
 #include <vector>
 
+#include "platform/SoundDevice.h"
 #include "sound/Sample.h"
 #include "sound/SampleImage.h"
 
@@ -50,10 +50,6 @@ int pickChannel(const Sample* sample) {
     return lowest >= 0 && channels[lowest].sample->priority < sample->priority ? lowest : -1;
 }
 
-// Without a sound device ALSA prints some ten lines of its own while Allegro
-// probes it; the game says so in one line instead.
-void ignoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
-
 }  // namespace
 
 int start(int rate, int count) {
@@ -64,9 +60,7 @@ int start(int rate, int count) {
     std::snprintf(config, sizeof config, "[sound]\nsound_freq = %d\n", rate);
     override_config_data(config, static_cast<int>(std::strlen(config)));
     reserve_voices(count, -1);
-    snd_lib_error_set_handler(ignoreAlsaError);
-    int result = install_sound(DIGI_AUTODETECT, MIDI_NONE, nullptr);
-    snd_lib_error_set_handler(nullptr);
+    int result = platform::installSound(DIGI_AUTODETECT, MIDI_NONE);
     override_config_file(nullptr);
     if (result != 0 || !digi_driver || digi_card == DIGI_NONE || digi_driver->voices <= 0) {
         if (result == 0) remove_sound();

@@ -107,7 +107,7 @@ static std::pair<int, int> drawRange(double lo, double hi, int low, int high) {
 }
 
 TEST(RandomRangeTest, StaysWithinItsBoundsAndReachesBothEnds) {
-    std::srand(99);
+    seedRandom(99);
     EXPECT_EQ(drawRange(0, 10, 0, 9), std::make_pair(0, 9));
     EXPECT_EQ(drawRange(1, 9, 1, 8), std::make_pair(1, 8));
     EXPECT_EQ(drawRange(-10, 10, -10, 9), std::make_pair(-10, 9));
@@ -117,10 +117,10 @@ TEST(RandomRangeTest, StaysWithinItsBoundsAndReachesBothEnds) {
 }
 
 TEST(RandomRangeTest, TakesExactlyOneRandPerCall) {
-    std::srand(7);
-    for (int i = 0; i < 5; i++) std::rand();
-    const int sixth = std::rand();
-    std::srand(7);
+    seedRandom(7);
+    for (int i = 0; i < 5; i++) nextRandom();
+    const int sixth = nextRandom();
+    seedRandom(7);
     for (int i = 0; i < 5; i++) randomRange(0, 100);
-    EXPECT_EQ(std::rand(), sixth);
+    EXPECT_EQ(nextRandom(), sixth);
 }

@@ -324,7 +324,7 @@ TEST_F(ActorUpdateTest, TeenRollForAFreedLowSlotAndTheTeensProp) {
         game.teenCooldown = c.cooldown;
         actorPool[c.slot].x = 900;
         const int range = (c.teens * 5 + 3750) * 4;
-        std::srand(seedWhere([&] {
+        seedRandom(seedWhere([&] {
             const int t = randomRange(0, range);
             if (c.roll == kAnyWin ? t >= 20 : t != c.roll) return false;
             randomRange(50, 100);
@@ -373,7 +373,7 @@ TEST_F(ActorUpdateTest, AWallFarBelowMovesUpWithALookByItsRoll) {
         Actor& wall = placeActor(20, SPR_WALL, 0, screenTop() + c.below, 125, 125);
         wall.frame = 2;
         wall.variant = 3;
-        std::srand(seedWhere([&] { return randomRange(0, 1000) == c.roll; }));
+        seedRandom(seedWhere([&] { return randomRange(0, 1000) == c.roll; }));
         actorPool.update();
         if (c.look < 0) {
             EXPECT_EQ(wall.y, screenTop() + c.below);
@@ -525,7 +525,7 @@ TEST_F(ActorUpdateTest, EmissionRollsBelowTheChanceAndNotAtAllInLowDetail) {
         barrel.emitLifeMin = barrel.emitLifeMax = 100;
         game.lowDetail = c.lowDetail;
         const unsigned seed = seedWhere([&] { return randomRange(0, 1000) == c.roll; });
-        std::srand(seed);
+        seedRandom(seed);
         actorPool.update();
         EXPECT_EQ(rollsTaken(seed), c.rolls);
         int bubbles = 0;
@@ -656,7 +656,7 @@ TEST_F(ActorUpdateTest, IntroFishPuffsAsItLetsTheBubbleGo) {
         const int before = actorPool.findFree();
         actorPool.update();  // the release
         ASSERT_EQ(world.bubbleVisible, 1.0f);
-        std::srand(seedWhere([&] { return randomRange(0, 1000) == c.roll; }));
+        seedRandom(seedWhere([&] { return randomRange(0, 1000) == c.roll; }));
         actorPool.update();
         const Actor& puff = actorPool[before];
         EXPECT_EQ(puff.alive && puff.is(SPR_BUBBLE), c.puffs == 1);

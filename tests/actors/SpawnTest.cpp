@@ -108,12 +108,12 @@ TEST_F(SpawnTest, OpeningSceneFillsItsSlotsAtFullAndLowDetail) {
 }
 
 TEST_F(SpawnTest, FishRollsInOrder) {
-    std::srand(77);
+    seedRandom(77);
     const int scale = randomRange(60, 110);
     const int dir = randomRange(0, 10) < 5 ? 1 : 0;
     const int speed = randomRange(0, 3);
     const int look = randomRange(1, 10);
-    std::srand(77);
+    seedRandom(77);
     actorPool[70].reset();
     spawnFish(70, kRandom, kRandom, 1, 0, kAnyLook);
     const Actor& f = actorPool[70];
@@ -124,8 +124,8 @@ TEST_F(SpawnTest, FishRollsInOrder) {
     EXPECT_EQ(f.contact, 1);
     EXPECT_EQ(f.y, static_cast<int>(game.cameraY - f.scale * 0.01 * f.baseHeight));
     // The column is rolled last, inside the screen for the fish's size.
-    std::srand(77);
-    for (int i = 0; i < 4; i++) std::rand();
+    seedRandom(77);
+    for (int i = 0; i < 4; i++) nextRandom();
     EXPECT_EQ(f.x, dir == 0 ? randomRange(300, 800 - f.width) : randomRange(0, 500));
 }
 
@@ -133,7 +133,7 @@ TEST_F(SpawnTest, StillFishNeverMovesAnimatesOrEmits) {
     const unsigned seed = seedWhere([] { return randomRange(0, 3) == 0; });
     for (int look = 1; look <= 9; look++) {
         SCOPED_TRACE(look);
-        std::srand(seed);
+        seedRandom(seed);
         actorPool[70].reset();
         spawnFish(70, 0, 100, 1, 0, look);
         Actor& f = actorPool[70];
@@ -149,7 +149,7 @@ TEST_F(SpawnTest, StillFishNeverMovesAnimatesOrEmits) {
 
 TEST_F(SpawnTest, PowerupTypesAndTheEmptyRoll) {
     // A roll above 1450 brings nothing: the record stays dead.
-    std::srand(seedWhere([] {
+    seedRandom(seedWhere([] {
         randomRange(120, 675);
         return randomRange(0, 26) <= 15 && randomRange(0, 1550) > 1450;
     }));
@@ -157,7 +157,7 @@ TEST_F(SpawnTest, PowerupTypesAndTheEmptyRoll) {
     spawnPowerup();
     EXPECT_EQ(actorPool[slot].alive, 0);
 
-    std::srand(seedWhere([] {
+    seedRandom(seedWhere([] {
         randomRange(120, 675);
         return randomRange(0, 26) == 16;
     }));
@@ -171,11 +171,11 @@ TEST_F(SpawnTest, ScheduleRollsOnlyPastTheGateAndAboutOnceInAHundred) {
     startPlaying(3);
     world.checkpointDistance = 1.0f;
     world.spawnDistance = 0.0f;
-    std::srand(5);
-    const int next = std::rand();
-    std::srand(5);
+    seedRandom(5);
+    const int next = nextRandom();
+    seedRandom(5);
     spawnSchedule(1.0f);  // risen exactly one pixel: no roll
-    EXPECT_EQ(std::rand(), next);
+    EXPECT_EQ(nextRandom(), next);
 
     int spawned = 0;
     const int rolls = 20000;
@@ -236,13 +236,13 @@ TEST_F(SpawnTest, PowerupTypeByItsTwoRolls) {
             if (c.roll == kAnyStarfishRoll ? r > 15 : r != c.roll) return false;
             return randomRange(0, 1550) == c.starRoll;
         });
-        std::srand(seed);
+        seedRandom(seed);
         spawnPowerup();
         const Actor& p = actorPool[70];
         EXPECT_EQ(p.alive, c.type != kNothing);
         EXPECT_EQ(p.variant, c.type == kNothing ? POWERUP_BLACK : c.type);
         // It sinks in from just above the screen, at its first roll's column.
-        std::srand(seed);
+        seedRandom(seed);
         EXPECT_EQ(p.x, randomRange(120, 675));
         EXPECT_EQ(p.y, static_cast<int>(game.cameraY - 32));
     }
@@ -256,7 +256,7 @@ TEST_F(SpawnTest, HazardIsAMineOrARiserByItsRoll) {
     for (const Case c : {Case{0, true}, Case{4, true}, Case{5, false}, Case{9, false}}) {
         SCOPED_TRACE(c.roll);
         crowdPoolBut(70);
-        std::srand(seedWhere([&] { return randomRange(0, 10) == c.roll; }));
+        seedRandom(seedWhere([&] { return randomRange(0, 10) == c.roll; }));
         spawnHazard(200, 1000);
         const Actor& h = actorPool[70];
         EXPECT_EQ(h.is(SPR_MINE), c.mine);
@@ -296,7 +296,7 @@ TEST_F(SpawnTest, FishSpeedLookFinsAndTrail) {
             if (c.period == 0 && randomRange(0, 3) != c.speedRoll) return false;
             return randomRange(1, 10) == c.look;
         });
-        std::srand(seed);
+        seedRandom(seed);
         actorPool[70].reset();
         spawnFish(70, c.dir, 100, 1, c.period, kAnyLook);
         const Actor& f = actorPool[70];
@@ -312,7 +312,7 @@ TEST_F(SpawnTest, FishSpeedLookFinsAndTrail) {
         }
         // Its column is the last roll: left-swimmers start right of 300,
         // right-swimmers left of 500.
-        std::srand(seed);
+        seedRandom(seed);
         if (c.period == 0) randomRange(0, 3);
         randomRange(1, 10);
         EXPECT_EQ(f.x, c.dir == 0 ? randomRange(300, 800 - f.width) : randomRange(0, 500));
@@ -331,7 +331,7 @@ TEST_F(SpawnTest, BarrelsRestOrSinkAboveTheScreen) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "sinking " << c.sinking << " other look " << c.altLook);
-        std::srand(31);
+        seedRandom(31);
         actorPool[70].reset();
         spawnBarrel(70, kRandom, kRandom, 120, c.sinking, c.altLook);
         const Actor& b = actorPool[70];
@@ -343,7 +343,7 @@ TEST_F(SpawnTest, BarrelsRestOrSinkAboveTheScreen) {
         EXPECT_EQ(b.emitLifeMin, c.emitLifeMin);
         EXPECT_EQ(b.emitLifeMax, c.emitLifeMax);
         EXPECT_EQ(b.width, 68);
-        std::srand(31);
+        seedRandom(31);
         EXPECT_EQ(b.x, randomRange(20, 780 - 68));
         EXPECT_EQ(b.y, static_cast<int>(game.cameraY - 120 * 0.01 * 69));
     }
@@ -357,7 +357,7 @@ TEST_F(SpawnTest, TeenAndWallLooksByTheirRolls) {
     // A teen's look is its third roll, after its size and column.
     for (const Case c : {Case{3, 0}, Case{4, 1}, Case{7, 1}, Case{8, 2}}) {
         SCOPED_TRACE(testing::Message() << "teen roll " << c.roll);
-        std::srand(seedWhere([&] {
+        seedRandom(seedWhere([&] {
             randomRange(50, 100);
             randomRange(120, 675);
             return randomRange(0, 10) == c.roll;
@@ -374,7 +374,7 @@ TEST_F(SpawnTest, TeenAndWallLooksByTheirRolls) {
     // third look juts further out.
     for (const Case c : {Case{49, 0}, Case{50, 1}, Case{75, 1}, Case{76, 2}, Case{99, 2}}) {
         SCOPED_TRACE(testing::Message() << "wall roll " << c.roll);
-        std::srand(seedWhere([&] { return randomRange(0, 100) == c.roll; }));
+        seedRandom(seedWhere([&] { return randomRange(0, 100) == c.roll; }));
         newGame(3);
         const Actor& wall = actorPool[9];
         ASSERT_TRUE(wall.is(SPR_WALL));
@@ -407,7 +407,7 @@ TEST_F(SpawnTest, ScheduleRollsOnlyBelowTheRiseSpeedPlusAHundred) {
         world.checkpointDistance = 10.0f;
         world.spawnDistance = 0.0f;
         const unsigned seed = seedWhere([&] { return randomRange(0, 10180) == c.roll; });
-        std::srand(seed);
+        seedRandom(seed);
         spawnSchedule(c.riseSpeed);
         EXPECT_EQ(rollsTaken(seed) > 1, c.rolls);
     }
@@ -448,7 +448,7 @@ TEST_F(SpawnTest, ScheduleSharesOfFishBarrelsAndKelp) {
             }
             return c.side == kAnySide || randomRange(0, 10) == c.side;
         });
-        std::srand(seed);
+        seedRandom(seed);
         spawnSchedule(20000.0f);  // so fast that every roll passes the gate
         const Actor& a = actorPool[60];
         switch (c.kind) {
@@ -456,7 +456,7 @@ TEST_F(SpawnTest, ScheduleSharesOfFishBarrelsAndKelp) {
         case FISH: {
             ASSERT_TRUE(a.alive && isFish(a));
             // Its period is rolled before its size.
-            std::srand(seed);
+            seedRandom(seed);
             randomRange(0, 10180);
             randomRange(0, 1050);
             const int period = randomRange(0, 10);
@@ -477,8 +477,8 @@ TEST_F(SpawnTest, ScheduleSharesOfFishBarrelsAndKelp) {
             if (c.kind == KELP_LEFT) {
                 EXPECT_EQ(a.x, 62 + 4);
             } else {
-                std::srand(seed);
-                for (int i = 0; i < 3; i++) std::rand();
+                seedRandom(seed);
+                for (int i = 0; i < 3; i++) nextRandom();
                 EXPECT_EQ(a.x, 740 - 32 * randomRange(2, 8));
             }
             break;
@@ -506,7 +506,7 @@ TEST_F(SpawnTest, ScheduleSharesOfPowerupsAndHazards) {
         if (!c.reusableSlot) actorPool[60].sprite = display.spriteHandle[SPR_WALL];
         world.checkpointDistance = 10.0f;
         world.spawnDistance = 0.0f;
-        std::srand(seedWhere([&] {
+        seedRandom(seedWhere([&] {
             randomRange(0, 10180);
             // With a slot to reuse, a roll that brings nothing into it.
             if (c.reusableSlot && randomRange(0, 1050) < 960) return false;
@@ -567,7 +567,7 @@ TEST_F(SpawnTest, EachKindMovesItsOwnWay) {
         SCOPED_TRACE(c.kind);
         crowdPoolBut(70);
         // A powerup roll that brings a black starfish.
-        std::srand(seedWhere([] {
+        seedRandom(seedWhere([] {
             randomRange(120, 675);
             return randomRange(0, 26) > 16;
         }));
@@ -622,7 +622,7 @@ TEST_F(SpawnTest, FishDirectionByItsRoll) {
     };
     for (const Case c : {Case{0, 1}, Case{4, 1}, Case{5, 0}, Case{9, 0}}) {
         SCOPED_TRACE(c.roll);
-        std::srand(seedWhere([&] { return randomRange(0, 10) == c.roll; }));
+        seedRandom(seedWhere([&] { return randomRange(0, 10) == c.roll; }));
         actorPool[70].reset();
         spawnFish(70, kRandom, 100, 1, 3, kAnyLook);
         EXPECT_EQ(actorPool[70].dir, c.dir);

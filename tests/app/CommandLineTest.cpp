@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "platform/PlayerFolders.h"
 
 namespace {
 
@@ -87,9 +88,10 @@ TEST(CommandLine, RecordAndReplayTakeAFile) {
 TEST(CommandLine, HelpNamesEveryPlaceTheDataFileIsLookedFor) {
     const std::string help = CommandLine::helpText({"/here/data/wobbin.dat", "/usr/share/wobbin/data/wobbin.dat"});
     for (const char* text : {"--windowed", "--fullscreen", "--scale N", "--record FILE", "--replay FILE",
-                             "--version", "Esc", "wobbin.cfg", "XDG_CONFIG_HOME", "/here/data/wobbin.dat",
-                             "/usr/share/wobbin/data/wobbin.dat", "high.dat", "XDG_DATA_HOME"})
+                             "--version", "Esc", "/here/data/wobbin.dat", "/usr/share/wobbin/data/wobbin.dat",
+                             "wobbin.cfg", "high.dat"})
         EXPECT_NE(help.find(text), std::string::npos) << text;
+    EXPECT_NE(help.find(platform::playerFilesHelp()), std::string::npos);
 }
 
 }  // namespace

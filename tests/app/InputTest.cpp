@@ -48,6 +48,14 @@ TEST(Input, PressOrReleaseEndsOnTheReleaseOfAKeyAlreadyHeld) {
     up.install();
     input::waitPressOrRelease(KeyBindings::START);
     EXPECT_EQ(up.polls, 5u);
+
+    // What runs meanwhile runs after every second poll: polls 2 and 4 of 5.
+    EnterScript again{{0, 0, 1, 1, 0}};
+    again.install();
+    int runs = 0;
+    input::waitPressOrRelease(KeyBindings::START, [&] { runs++; }, 2);
+    EXPECT_EQ(again.polls, 5u);
+    EXPECT_EQ(runs, 2);
 }
 
 TEST(Input, AWaitOutlastingItsKeyScriptFailsSoonAfterTheScriptsEnd) {

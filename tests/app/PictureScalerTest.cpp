@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "actors/Random.h"
 #include "app/PictureScaler.h"
 
 namespace {
@@ -142,10 +143,10 @@ Channels outputSteps(BITMAP* out, int x, int y) {
 // weights to 32nds and of channels to their steps. Shown in bands, after
 // another picture, as the display does.
 TEST_F(PictureScalerTest, EveryOutputPixelIsTheMeanOfTheSourceItCovers) {
-    std::srand(1234);
+    seedRandom(1234);
     for (int y = 0; y < 600; y++)
         for (int x = 0; x < 800; x++)
-            reinterpret_cast<std::uint16_t*>(source->line[y])[x] = static_cast<std::uint16_t>(std::rand());
+            reinterpret_cast<std::uint16_t*>(source->line[y])[x] = static_cast<std::uint16_t>(nextRandom());
     BITMAP* before = create_bitmap_ex(16, 800, 600);
     clear_to_color(before, 0xFFFF);
     struct Size {

@@ -14,6 +14,7 @@
 #include "app/ConfigFile.h"
 #include "app/Display.h"
 #include "app/ScreenLayout.h"
+#include "platform/ScreenDriver.h"
 
 namespace {
 
@@ -80,10 +81,10 @@ struct ModeLog {
     static int tries;
     static int grantFrom;  // the first attempt that succeeds
     static int setMode(int card, int w, int h, int, int) {
-        const char* kind = card == GFX_AUTODETECT_WINDOWED     ? "W"
-                           : card == GFX_AUTODETECT_FULLSCREEN ? "F"
-                           : card == GFX_SAFE                  ? "S"
-                                                               : "T";
+        const char* kind = card == GFX_AUTODETECT_WINDOWED       ? "W"
+                           : card == platform::fullScreenDriver() ? "F"
+                           : card == GFX_SAFE                    ? "S"
+                                                                 : "T";
         asked += (asked.empty() ? "" : " ") + std::string(kind) + std::to_string(w) + "x" + std::to_string(h);
         return card != GFX_TEXT && ++tries > grantFrom ? 0 : -1;
     }
@@ -93,8 +94,9 @@ int ModeLog::tries = 0;
 int ModeLog::grantFrom = 0;
 
 // Full screen takes the desktop's own mode when it holds the picture and is
-// not the picture's size; a window its scale, then 1x; the safe driver is
-// the last resort.
+// not the picture's size; a window its scale, then 1x; then the safe
+// driver, and a full screen that cannot be had at all falls back to the
+// window.
 TEST(DisplayModes, EachModeFallsBackToTheNextInOrder) {
     BITMAP* savedScreen = screen;
     screen = create_bitmap(800, 600);
@@ -107,6 +109,7 @@ TEST(DisplayModes, EachModeFallsBackToTheNextInOrder) {
         {2560, 1440, 0, 0, 0, 0, "F2560x1440"},
         {2560, 1440, 0, 0, 1, 1, "F2560x1440 F800x600"},
         {2560, 1440, 0, 0, 2, 1, "F2560x1440 F800x600 S800x600"},
+        {2560, 1440, 0, 0, 3, 1, "F2560x1440 F800x600 S800x600 W800x600"},
         {2560, 1440, 1, 0, 0, 0, "W1600x1200"},
         {2560, 1440, 1, 0, 1, 1, "W1600x1200 W800x600"},
         {2560, 1440, 1, 0, 2, 1, "W1600x1200 W800x600 S800x600"},

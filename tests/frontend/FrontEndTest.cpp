@@ -8,6 +8,7 @@
 #include "frontend/EndScreenFixture.h"
 #include "app/FramePacer.h"
 #include "frontend/FrontEnd.h"
+#include "platform/ScreenDriver.h"
 #include "play/PlayResult.h"
 #include "sound/Sound.h"
 
@@ -197,7 +198,7 @@ TEST_F(FrontEndTest, ScreenSwitchesAtOnceAndNoDisplayAtAllEndsTheFrontEnd) {
     } choices[] = {
         {KEY_RIGHT, "< Windowed 2x >", {GFX_AUTODETECT_WINDOWED, 1600, 1200}},
         {KEY_RIGHT, "< Windowed 1x >", {GFX_AUTODETECT_WINDOWED, 800, 600}},
-        {KEY_RIGHT, "< Fullscreen >", {GFX_AUTODETECT_FULLSCREEN, 2560, 1440}},
+        {KEY_RIGHT, "< Fullscreen >", {platform::fullScreenDriver(), 2560, 1440}},
         {KEY_LEFT, "< Windowed 1x >", {GFX_AUTODETECT_WINDOWED, 800, 600}},
     };
     for (const auto& step : choices) {

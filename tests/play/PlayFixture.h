@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "actors/ActorPool.h"
+#include "actors/Random.h"
 #include "actors/ShotPool.h"
 #include "app/Display.h"
 #include "app/FramePacer.h"
@@ -57,12 +58,16 @@ protected:
         for (int k = 0; k < KEY_MAX; k++) key[k] = 0;
         clear_keybuf();
         game.tickInput = TickInput{};
+        // A frame of one game frame, whatever the test before drew: the
+        // order the tests run in differs between platforms.
+        game.frameTicks = 0;
+        game.frameSteps = 1;
         joystickMissing = 1;
         pendingTicks = 0;
         // Frames cost nothing here, so the pacing never stretches and every
         // screen draws once per FramePacer::kTicksPerFrame ticks.
         FramePacer::clockMs = [] { return 0.0; };
-        std::srand(1234);
+        seedRandom(1234);
         newGame(3);
         heard().clear();
         setPlayWatcher([](int slot, int) { heard().push_back(slot); });

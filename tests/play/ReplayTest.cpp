@@ -138,7 +138,7 @@ TEST_F(ReplayTest, ARecordedGameReplaysToItsEndAndAChangedOneGoesApart) {
     // The world is stirred first: the replay sets what the game starts from.
     world.graceFromPower = 1;
     game.difficulty = 4;
-    std::srand(99);
+    seedRandom(99);
     const PlayTape again = replay(written);
     EXPECT_EQ(again.outcome, PlayTape::kReached);
     EXPECT_EQ(again.ticks, written.ticks);

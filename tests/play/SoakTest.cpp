@@ -21,7 +21,7 @@ protected:
     Outcome play(int difficulty, int lowDetail, const InputRecording& input, long maxTicks,
                  bool shielded = false) {
         input::setScript([] {});  // the mine's flash does not really pause
-        std::srand(input.seed);
+        seedRandom(input.seed);
         newGame(difficulty, lowDetail);
         game.state = STATE_PLAYING;
         world.bubbleVisible = 1.0f;

@@ -18,7 +18,7 @@ protected:
         InputRecording input;
         input.seed = 11;
         input.keys.assign(200000, InputRecording::UP);
-        std::srand(input.seed);
+        seedRandom(input.seed);
         newGame(difficulty);
         game.state = STATE_PLAYING;
         int polls = 0;

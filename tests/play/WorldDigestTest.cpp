@@ -11,7 +11,7 @@ TEST_F(WorldDigestTest, AGameIsTheSameWhetherOrNotFramesWereDrawn) {
     const InputRecording input = InputRecording::wandering(5, 12000);
     const auto play = [&](int beer, bool draw) {
         input::setScript([] {});  // the mine's flash does not really pause
-        std::srand(input.seed);
+        seedRandom(input.seed);
         actorPool.clear();
         newGame(3, 0, beer);
         game.state = STATE_PLAYING;

@@ -511,7 +511,7 @@ TEST_F(WorldUpdateTest, SpawnRollUsesThisTicksRiseSpeed) {
         world.checkpointDistance = 100.0f;
         if (c.key) key[c.key] = 1;
         const unsigned seed = seedWhere([&] { return randomRange(0, 10180) == c.roll; });
-        std::srand(seed);
+        seedRandom(seed);
         world.update();
         if (c.key) key[c.key] = 0;
         EXPECT_EQ(rollsTaken(seed) > 1, c.rolls);
@@ -585,7 +585,7 @@ TEST_F(WorldUpdateTest, BeerWobblesTheMusicWithTwoRollsWhileTheBuzzLasts) {
         game.beerActive = c.beerActive;
         world.beerTicks = c.beerTicks;
         world.spawnDistance = 1e9f;  // no spawn rolls
-        std::srand(77);
+        seedRandom(77);
         world.update();
         game.beerActive = 0;
         EXPECT_EQ(rollsTaken(77), c.rolls);

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include "actors/Random.h"
 
 // Seeds that make the game's next random rolls the ones a test needs, and a
 // count of the rolls a step took.
@@ -12,18 +12,18 @@
 template <typename Wish>
 unsigned seedWhere(Wish wish) {
     for (unsigned seed = 1; seed < 4000000; seed++) {
-        std::srand(seed);
+        seedRandom(seed);
         if (wish()) return seed;
     }
     ADD_FAILURE() << "no seed found";
     return 1;
 }
 
-// How many rand() calls were made since std::srand(seed).
+// How many nextRandom() calls were made since seedRandom(seed).
 inline int rollsTaken(unsigned seed) {
-    const int next = std::rand();
-    std::srand(seed);
+    const int next = nextRandom();
+    seedRandom(seed);
     for (int n = 0; n < 1000; n++)
-        if (std::rand() == next) return n;
+        if (nextRandom() == next) return n;
     return -1;
 }

@@ -21,8 +21,10 @@
 #include "Director.h"
 #include "SavePng.h"
 #include "actors/ActorPool.h"
+#include "actors/Random.h"
 #include "actors/ShotPool.h"
 #include "app/Display.h"
+#include "app/FramePacer.h"
 #include "app/Game.h"
 #include "app/GameData.h"
 #include "app/GameDataCheck.h"
@@ -46,9 +48,9 @@ Director director;
 
 void shoot(const char* name) {
     const fs::path file = outFolder / (std::string(name) + ".png");
-    const std::string problem = savePng(screen, file.c_str(), false);
+    const std::string problem = savePng(screen, file.string().c_str(), false);
     if (!problem.empty()) Director::fail("cannot write " + file.string() + ": " + problem);
-    std::printf("%s\n", file.c_str());
+    std::printf("%s\n", file.string().c_str());
 }
 
 // A table that looks played: ten names with their scores and awards.
@@ -288,7 +290,10 @@ int main(int argc, char** argv) {
     const fs::path scratch = fs::temp_directory_path() / ("wobbin_screens_" + std::to_string(getpid()));
     fs::create_directories(scratch);
     gameFiles.highScoreFile = (scratch / "high.dat").string();
-    std::srand(kSeed);
+    seedRandom(kSeed);
+    // Frames take no time: how many ticks a frame spans is the loops' own
+    // choice, not the machine's speed, so every run draws the same pictures.
+    FramePacer::clockMs = [] { return 0.0; };
     // A game from the menu is seeded afresh: with the same seed every run.
     Game::freshSeed = [] { return static_cast<std::uint32_t>(kSeed); };
 
