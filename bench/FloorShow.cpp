@@ -3,10 +3,12 @@
 // the screen's own format and already scaled, 82.5 times a second, asleep
 // between frames. Whatever the game pays beyond this is its own.
 //
-//   wobbin_floor --window WxH | --fullscreen WxH   [--seconds S]
+//   wobbin_floor --window WxH | --fullscreen WxH   [--seconds S] [--depth 16]
 //
 // A window of that size, or the desktop's full screen with the picture of
 // that size centred. It prints "F frames per second" when the time is up.
+// With --depth 16 the picture and the screen are 16-bit, as the game's own
+// picture is, and Allegro converts it for a deeper desktop on every update.
 #include <allegro.h>
 #include <semaphore.h>
 
@@ -39,25 +41,29 @@ int main(int argc, char** argv) {
     int w = 0, h = 0;
     bool fullScreen = false;
     double seconds = 10;
+    int depth = 0;
     for (int i = 1; i + 1 < argc; i += 2) {
         if (!std::strcmp(argv[i], "--window") || !std::strcmp(argv[i], "--fullscreen")) {
             fullScreen = argv[i][2] == 'f';
             if (!parseSize(argv[i + 1], w, h)) return 2;
         } else if (!std::strcmp(argv[i], "--seconds")) {
             seconds = std::atof(argv[i + 1]);
+        } else if (!std::strcmp(argv[i], "--depth")) {
+            depth = std::atoi(argv[i + 1]);
         } else {
             return 2;
         }
     }
     if (w == 0) {
-        std::fprintf(stderr, "usage: wobbin_floor --window WxH | --fullscreen WxH [--seconds S]\n");
+        std::fprintf(stderr, "usage: wobbin_floor --window WxH | --fullscreen WxH [--seconds S] [--depth 16]\n");
         return 2;
     }
     if (allegro_init() != 0 || install_timer() != 0) return 1;
     int desktopW = 0, desktopH = 0;
     get_desktop_resolution(&desktopW, &desktopH);
     // The game's choice too: a 32-bit screen on a 32-bit desktop, else 16.
-    set_color_depth(desktop_color_depth() == 32 ? 32 : 16);
+    if (depth == 0) depth = desktop_color_depth() == 32 ? 32 : 16;
+    set_color_depth(depth);
     const int screenW = fullScreen ? desktopW : w;
     const int screenH = fullScreen ? desktopH : h;
     if (set_gfx_mode(fullScreen ? GFX_AUTODETECT_FULLSCREEN : GFX_AUTODETECT_WINDOWED, screenW,

@@ -4,7 +4,9 @@
 # already scaled, 82.5 times a second) and the game, one after the other in
 # the same Xvfb on the same screens, in the menu and in busy play (a recorded
 # game replayed). Prints each one's share of a core and frames a second, the
-# game's ticks a second, and the game / floor ratios.
+# game's ticks a second, and the game / floor ratios. In the 1x window the
+# floor is also shown with the game's own 16-bit picture, which Allegro
+# converts for the desktop on every update ("floor16").
 #
 #   bench/picture-cost.sh [--seconds S] [--modes "1x 2x 1080p 2160p"] [--load] [--smoke] BUILD
 #
@@ -80,6 +82,14 @@ for mode in $MODES; do
     floor_cpu=$(share "$floor_pid" "$SECONDS_EACH")
     wait "$floor_pid"
     floor_fps=$(sed -E 's/ frames per second//' "$WORK/floor")
+    floor16_cpu=""
+    if [ "$mode" = 1x ]; then
+        "$FLOOR" "${floor_args[@]}" --depth 16 --seconds $((SECONDS_EACH + 2)) >/dev/null &
+        floor_pid=$!
+        sleep 1.5
+        floor16_cpu=$(share "$floor_pid" "$SECONDS_EACH")
+        wait "$floor_pid"
+    fi
 
     start_game "${game_args[@]}"
     win=$(wait_window 30 '^Wobbin$') || fail "no game window in $mode"
@@ -103,6 +113,8 @@ for mode in $MODES; do
     printf '%-6s | %4s%%, %3s fps | %4s%%, %3s fps, %3s tps | %4s%%, %3s fps, %3s tps     | %s, %s\n' \
         "$mode" "$floor_cpu" "${floor_fps%.*}" "$menu_cpu" "$menu_fps" "$menu_tps" \
         "$play_cpu" "$play_fps" "$play_tps" "$(ratio "$menu_cpu" "$floor_cpu")" "$(ratio "$play_cpu" "$floor_cpu")"
+    [ -n "$floor16_cpu" ] && printf '%-6s | %4s%%          |                         |                              | %s, %s\n' \
+        floor16 "$floor16_cpu" "$(ratio "$menu_cpu" "$floor16_cpu")" "$(ratio "$play_cpu" "$floor16_cpu")"
     if [ -n "$SMOKE" ]; then
         check "$mode floor frames a second" "${floor_fps%.*}" '>=' 40
         check "$mode menu frames a second" "${menu_fps:-0}" '>=' 40

@@ -23,7 +23,9 @@ void FocusWatch::start() {
     if (set_display_switch_mode(SWITCH_BACKGROUND) != 0) set_display_switch_mode(SWITCH_BACKAMNESIA);
     // A mode that failed to set left the callbacks; a new one dropped them.
     remove_display_switch_callback(lost);
+    remove_display_switch_callback(regained);
     set_display_switch_callback(SWITCH_OUT, lost);
+    set_display_switch_callback(SWITCH_IN, regained);
     settledAt = (Clock::now() + kSettling).time_since_epoch().count();
     focusLost = false;
 }
@@ -31,5 +33,9 @@ void FocusWatch::start() {
 void FocusWatch::lost() {
     if (Clock::now().time_since_epoch().count() >= settledAt) focusLost = true;
 }
+
+// A window system moves the focus about in steps (to the window, then to
+// its inside): a loss the focus came back from before play took it was none.
+void FocusWatch::regained() { focusLost = false; }
 
 bool FocusWatch::takeLoss() { return focusLost.exchange(false); }

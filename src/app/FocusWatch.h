@@ -14,6 +14,9 @@ public:
     static void start();
     // The focus went: Allegro's switch-out callback, which only notes it.
     static void lost();
+    // The focus came back: the switch-in callback; a loss not yet taken is
+    // forgotten.
+    static void regained();
     // Whether the focus went since the last look; the look forgets it.
     static bool takeLoss();
 };

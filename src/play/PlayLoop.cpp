@@ -219,12 +219,13 @@ int Game::pauseScreen() {
         }
     }
     if (!replay && tape) tape->paused(pausedTicks, quit);
-    // The keyboard lost while paused does not pause play again at once.
-    FocusWatch::takeLoss();
     // Quitting leaves the buzz off: the caller resets the world anyway.
     if (quit || (replay && recordedQuit)) return 1;
 
     if (!replay) input::waitRelease(KeyBindings::START);
+    // The keyboard lost while paused, the player's return to the game
+    // included, does not pause play again at once.
+    FocusWatch::takeLoss();
     world.beerTicks = savedBeerTicks;
     return 0;
 }

@@ -199,6 +199,22 @@ water_pixels() {
             END { print s+0 }'
 }
 
+# Counts the pixels that are pure black.
+black_pixels() {
+    convert "$1" -format %c histogram:info:- |
+        awk -F'[(,)]' '{ if ($2 == 0 && $3 == 0 && $4 == 0) s += $1 } END { print s+0 }'
+}
+
+# The pause screen in a 1x window's shot: the frozen frame darkened by the
+# screen door (every second pixel of every second row black, a quarter of
+# them) under "pAuSeD", in yellow or white as it blinks. A sprite may be
+# yellow and white; only the pause darkens the whole water.
+pause_shown() {
+    [ "$(black_pixels "$(region "$1" 400x100+200+400)")" -ge 8000 ] &&
+        { [ "$(yellow_pixels "$(region "$1" 300x60+250+246)")" -ge 200 ] ||
+            [ "$(bright_pixels "$(region "$1" 300x60+250+246)" 240)" -ge 200 ]; }
+}
+
 # Counts the pixels in the game's yellow (titles, the highlighted item).
 yellow_pixels() {
     convert "$1" -format %c histogram:info:- |

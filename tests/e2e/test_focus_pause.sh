@@ -10,12 +10,6 @@ focus_other() {
     xdotool windowfocus "$other" 2>/dev/null
 }
 
-# Whether "pAuSeD", yellow or white as it blinks, is on a picture.
-paused_shown() {
-    [ "$(yellow_pixels "$(region "$1" 300x60+250+246)")" -ge 200 ] ||
-        [ "$(bright_pixels "$(region "$1" 300x60+250+246)" 240)" -ge 200 ]
-}
-
 install_game
 write_high_dat 1 0  # windowed, sound off
 start_xvfb
@@ -35,19 +29,19 @@ sleep 0.5
 after=$(window_shot "$win" menu-unfocused-2)
 changed=$(compare -metric AE "$before" "$after" null: 2>&1 || true)
 [ "${changed%% *}" -ge 1000 ] || fail "the menu stopped without the keyboard ($changed pixels changed)"
-paused_shown "$after" && fail "the menu paused"
+pause_shown "$after" && fail "the menu paused"
 
 press "$win" Return  # "Play", with the keyboard back
 sleep 1.5
 press "$win" Return  # start
 hold Right 1
 playing=$(window_shot "$win" playing)
-paused_shown "$playing" && fail "the game started after the menu lost the keyboard is paused"
+pause_shown "$playing" && fail "the game started after the menu lost the keyboard is paused"
 
 focus_other
 sleep 0.6
 paused=$(window_shot "$win" paused)
-paused_shown "$paused" || fail "no \"pAuSeD\" after another window took the keyboard"
+pause_shown "$paused" || fail "no \"pAuSeD\" after another window took the keyboard"
 sleep 0.5
 still=$(window_shot "$win" paused-still)
 changed=$(compare -metric AE "$(region "$paused" 800x200+0+400)" "$(region "$still" 800x200+0+400)" null: 2>&1 || true)
@@ -56,7 +50,7 @@ changed=$(compare -metric AE "$(region "$paused" 800x200+0+400)" "$(region "$sti
 press "$win" Return  # the keyboard back, and on
 hold Right 1.5
 resumed=$(window_shot "$win" resumed)
-paused_shown "$resumed" && fail "still paused after ENTER"
+pause_shown "$resumed" && fail "still paused after ENTER"
 changed=$(compare -metric AE "$still" "$resumed" null: 2>&1 || true)
 [ "${changed%% *}" -ge 5000 ] || fail "play did not resume after ENTER ($changed pixels changed)"
 
