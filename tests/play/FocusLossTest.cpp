@@ -56,6 +56,10 @@ TEST_F(FocusLossTest, TheKeyboardLostPausesAGameInPlayAndNothingElse) {
         // Neither a loss outside play nor one during the pause is kept for later.
         game.state = STATE_PLAYING;
         EXPECT_EQ(passPolls(), 0);
+        // Nor one the focus came back from before a tick took it.
+        FocusWatch::lost();
+        FocusWatch::regained();
+        EXPECT_EQ(passPolls(), 0);
         game.tape = nullptr;
     }
 }
