@@ -164,7 +164,10 @@ std::string checkGameDataImage(const unsigned char* image, std::size_t length) {
             type = r.be32();
             if (type != DAT_PROPERTY) break;
             if (!r.has(8)) return problem("it ends inside a property of object %d", i);
-            r.skip(4);
+            // Allegro's property lists end at this type: a property of it
+            // would be taken for the end, and never freed.
+            if (r.be32() == static_cast<std::int32_t>(DAT_END))
+                return problem("a property of object %d has no type", i);
             const std::int32_t size = r.be32();
             if (size < 0 || !r.has(static_cast<std::uint64_t>(size)))
                 return problem("a property of object %d runs past the end of the file", i);

@@ -162,6 +162,9 @@ TEST_F(DamagedDataFile, SizesThatDoNotFit) {
     putBe32(b, spans[3].start + 8, 0x40000000);  // the NAME property's size
     EXPECT_EQ(check(b), "a property of object 3 runs past the end of the file");
     b = original;
+    putBe32(b, spans[3].start + 4, DAT_END);  // the NAME property's type
+    EXPECT_EQ(check(b), "a property of object 3 has no type");
+    b = original;
     putBe32(b, spans[4].typeAt, DAT_BITMAP);  // the text font
     EXPECT_EQ(check(b), "object 4 is not of the expected type (a font)");
 }
