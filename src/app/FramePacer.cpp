@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "app/Input.h"
+#include "platform/FramePace.h"
 
 namespace {
 constexpr double kTickMs = 1000.0 / 330;
@@ -16,6 +17,7 @@ double steadyClockMs() {
 }  // namespace
 
 double (*FramePacer::clockMs)() = steadyClockMs;
+int FramePacer::fewestTicks = platform::fewestTicksPerFrame();
 
 void FramePacer::waitTick() {
     // Alt+Enter, even when the ticks are already pending.
@@ -44,5 +46,5 @@ void FramePacer::frameTook(double ms) {
     else
         averageMs += kWeight * (std::min(ms, kHitch * averageMs + kHitchFloorMs) - averageMs);
     const int needed = static_cast<int>(std::ceil(averageMs / (kDrawingShare * kTickMs)));
-    ticks = std::clamp(needed, kTicksPerFrame, kMostTicksPerFrame);
+    ticks = std::clamp(needed, fewestTicks, kMostTicksPerFrame);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 // When a screen loop draws. A frame is drawn only after ticks have run since
-// the last one: at most one every kTicksPerFrame ticks, and fewer when
+// the last one: at most one every fewestTicks ticks, and fewer when
 // drawing and showing a frame takes long (a large scaled screen), so the
 // loop keeps the time it needs to run every tick. Between frames the loop
 // sleeps; the ticks that come meanwhile run together when it wakes.
@@ -12,6 +12,9 @@ public:
     // quarter less work than 110 a second (the menu in a plain window takes
     // about 10% of a core instead of about 15%).
     static constexpr int kTicksPerFrame = 4;
+    // The fewest ticks between frames: kTicksPerFrame on a desktop, one in
+    // a page, whose display paces the frames (platform::fewestTicksPerFrame).
+    static int fewestTicks;
     // At most about ten frames a second fewer than that, whatever the screen.
     static constexpr int kMostTicksPerFrame = 33;
     // The share of the time between frames that drawing and showing may take.
@@ -51,8 +54,8 @@ private:
     void frameTook(double ms);
 
     // The first frame is due after the first tick.
-    int sinceFrame = kTicksPerFrame;
-    int ticks = kTicksPerFrame;
+    int sinceFrame = fewestTicks;
+    int ticks = fewestTicks;
     int drawnTicks = kTicksPerFrame;
     int frames = 1;
     int leftoverTicks = 0;

@@ -160,3 +160,24 @@ TEST_F(FramePacerTest, AFrameThatFadesInDoesNotSlowThePace) {
     slow.draw([] { fakeNow += 200.0; });
     EXPECT_EQ(slow.ticksPerFrame(), FramePacer::kMostTicksPerFrame);
 }
+
+// In a page the display paces the frames: a frame for every refresh that
+// has a tick to show, and still fewer when frames are slow. The game's own
+// frames are counted as on a desktop, a tick at a time.
+TEST_F(FramePacerTest, APageDrawsAfterEveryTickItHasTimeFor) {
+    FramePacer::fewestTicks = 1;
+    FramePacer pacer;
+    ASSERT_TRUE(pacer.frameDue());  // a screen's first picture
+    frame(pacer, 0.5);
+    const int expectedFrames[] = {0, 0, 1, 0, 0, 0, 1, 0};
+    for (const int frames : expectedFrames) {
+        pacer.ticksRan(1);
+        ASSERT_TRUE(pacer.frameDue());
+        frame(pacer, 0.5);
+        EXPECT_EQ(pacer.frameTicks(), 1);
+        EXPECT_EQ(pacer.gameFrames(), frames);
+    }
+    EXPECT_EQ(pacer.ticksPerFrame(), 1);
+    for (int i = 0; i < 30; i++) frame(pacer, 4.0);  // half of 2.6 ticks
+    EXPECT_EQ(pacer.ticksPerFrame(), 3);
+}

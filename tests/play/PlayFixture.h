@@ -65,8 +65,11 @@ protected:
         joystickMissing = 1;
         pendingTicks = 0;
         // Frames cost nothing here, so the pacing never stretches and every
-        // screen draws once per FramePacer::kTicksPerFrame ticks.
+        // screen draws once per FramePacer::kTicksPerFrame ticks, as on a
+        // desktop, on every platform.
         FramePacer::clockMs = [] { return 0.0; };
+        savedFewestTicks = FramePacer::fewestTicks;
+        FramePacer::fewestTicks = FramePacer::kTicksPerFrame;
         seedRandom(1234);
         newGame(3);
         heard().clear();
@@ -78,6 +81,7 @@ protected:
         input::setScript({});
         retrace::setObserver({});
         FramePacer::clockMs = savedClock;
+        FramePacer::fewestTicks = savedFewestTicks;
         for (int k = 0; k < KEY_MAX; k++) key[k] = 0;
         pendingTicks = 0;
         destroy_bitmap(game.buffer);
@@ -153,4 +157,5 @@ private:
     DATAFILE* savedData = nullptr;
     BITMAP* savedScreen = nullptr;
     double (*const savedClock)() = FramePacer::clockMs;
+    int savedFewestTicks = FramePacer::kTicksPerFrame;
 };

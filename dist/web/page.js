@@ -1,0 +1,168 @@
+// The page around the game: it loads the game's files, starts the module
+// (wobbin.js, wobbin.wasm) and shows what the game tells the player. Every
+// text shown comes from the game or from here and is shown as text, never
+// as markup: the address's parameters come from whoever sent the link.
+(function () {
+  'use strict';
+
+  var DATA_URL = 'data/wobbin.dat';
+  var PLAYER_FOLDER = '/player';
+  var RECORDING = '/recordings/wobbin.wbr';
+
+  var canvas = document.getElementById('screen');
+  var container = document.getElementById('game');
+  var messageBox = document.getElementById('message');
+  var status = document.getElementById('status');
+  var ended = document.getElementById('ended');
+  var recordingLink = document.getElementById('recording');
+  var fullScreenButton = document.getElementById('full-screen');
+  var complaints = [];
+  var statusTimer = 0;
+  var game = null;
+
+  function showMessage(text) {
+    messageBox.textContent = text;
+    messageBox.hidden = false;
+  }
+
+  // One line at a time, for a few seconds.
+  function tell(line) {
+    status.textContent = line;
+    clearTimeout(statusTimer);
+    statusTimer = setTimeout(function () { status.textContent = ''; }, 8000);
+  }
+
+  if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
+    showMessage('Wobbin cannot run in this browser: it needs WebAssembly, which this browser ' +
+                'does not have or has switched off.');
+    fullScreenButton.hidden = true;
+    return;
+  }
+
+  var params = new URLSearchParams(location.search);
+  var args = [];
+  var replay = params.get('replay');
+  if (replay !== null) args.push('--replay', replay);
+  if (params.has('record')) args.push('--record', RECORDING);
+
+  // Only files of this page's own host are fetched; anything else is left
+  // for the game to find missing.
+  function sameHostUrl(name) {
+    try {
+      var url = new URL(name, location.href);
+      return url.origin === location.origin ? url : null;
+    } catch (e) {
+      return null;
+    }
+  }
+
+  function fetchInto(module, url, path, then) {
+    module.addRunDependency(path);
+    var done = function () { module.removeRunDependency(path); };
+    if (!url) {
+      done();
+      return;
+    }
+    fetch(url, {cache: 'no-cache'}).then(function (response) {
+      if (!response.ok) throw new Error(response.status);
+      return response.arrayBuffer();
+    }).then(function (bytes) {
+      var FS = module.FS;
+      var folder = path.substring(0, path.lastIndexOf('/'));
+      if (folder) FS.mkdirTree(folder);
+      FS.writeFile(path, new Uint8Array(bytes));
+      if (then) then();
+    }).catch(function () {}).then(done);
+  }
+
+  // The data file, read-only like an installed game's, so the player's
+  // files go to the player's folder; that folder is kept in the browser's
+  // storage (IndexedDB) and loaded before the game starts.
+  function prepareFiles(module) {
+    var FS = module.FS;
+    FS.mkdir('/data');
+    fetchInto(module, sameHostUrl(DATA_URL), '/data/wobbin.dat', null);
+    module.addRunDependency('player');
+    FS.mkdir(PLAYER_FOLDER);
+    try {
+      FS.mount(FS.filesystems.IDBFS, {}, PLAYER_FOLDER);
+      FS.syncfs(true, function (error) {
+        if (error) tell('This browser keeps no files for this page: scores and settings last only until it is closed.');
+        module.removeRunDependency('player');
+      });
+    } catch (e) {
+      tell('This browser keeps no files for this page: scores and settings last only until it is closed.');
+      module.removeRunDependency('player');
+    }
+    if (params.has('record')) FS.mkdir(RECORDING.substring(0, RECORDING.lastIndexOf('/')));
+    if (replay !== null) {
+      var path = replay.charAt(0) === '/' ? replay : '/' + replay;
+      fetchInto(module, sameHostUrl(replay), path, null);
+    }
+  }
+
+  // After fetchInto's writes: the data folder read-only.
+  function sealData(module) { module.FS.chmod('/data', 365); }  // 0555
+
+  function offerRecording(line) {
+    if (line.indexOf('recorded ' + RECORDING + ':') !== 0) return;
+    var bytes = game.FS.readFile(RECORDING);
+    if (recordingLink.href) URL.revokeObjectURL(recordingLink.href);
+    recordingLink.href = URL.createObjectURL(new Blob([bytes], {type: 'application/octet-stream'}));
+    recordingLink.download = 'wobbin-' + new Date().toISOString().replace(/[-:]/g, '').slice(0, 15) + '.wbr';
+    recordingLink.hidden = false;
+    ended.hidden = false;
+    document.getElementById('again').parentNode.hidden = true;
+  }
+
+  function finished(code) {
+    fullScreenButton.hidden = true;
+    if (document.fullscreenElement) document.exitFullscreen().catch(function () {});
+    if (code !== 0 && messageBox.hidden && complaints.length)
+      showMessage(complaints[complaints.length - 1].replace(/^wobbin: /, ''));
+    document.getElementById('again').parentNode.hidden = false;
+    ended.hidden = false;
+    document.getElementById('again').focus();
+  }
+
+  document.getElementById('again').addEventListener('click', function () { location.reload(); });
+  fullScreenButton.addEventListener('click', function () {
+    if (!game || !game.pressAltEnter) return;
+    if (document.fullscreenElement) document.exitFullscreen().catch(function () {});
+    else if (!game.screenIsFull()) game.pressAltEnter();
+    canvas.focus();
+  });
+  container.addEventListener('pointerdown', function () { canvas.focus(); });
+
+  var script = document.createElement('script');
+  script.src = 'wobbin.js';
+  script.onerror = function () { showMessage('The game could not be loaded: wobbin.js is missing from this page.'); };
+  script.onload = function () {
+    /* global createWobbin */
+    // The module is this object itself, once wobbin.js has filled it in.
+    game = {
+      arguments: args,
+      canvas: canvas,
+      container: container,
+      showMessage: showMessage,
+      preRun: [function () { prepareFiles(game); }],
+      onRuntimeInitialized: function () { sealData(game); },
+      print: function (line) {
+        console.log(line);
+        offerRecording(line);
+      },
+      printErr: function (line) {
+        console.error(line);
+        complaints.push(line);
+        tell(line);
+      },
+      onExit: finished,
+      onAbort: function (what) {
+        showMessage('Wobbin stopped: ' + what);
+        finished(1);
+      }
+    };
+    createWobbin(game).catch(function (error) { showMessage('Wobbin could not start: ' + error); });
+  };
+  document.body.appendChild(script);
+})();

@@ -1,0 +1,66 @@
+// Serves a folder of static files on 127.0.0.1, as any static host would:
+//   node serve.js FOLDER [PORT]
+// prints the address to open. Tests start it with port 0 (any free port)
+// through serve(), and read the address from its result.
+'use strict';
+const http = require('http');
+const fs = require('fs');
+const path = require('path');
+
+const TYPES = {
+  '.html': 'text/html; charset=utf-8',
+  '.js': 'text/javascript; charset=utf-8',
+  '.css': 'text/css; charset=utf-8',
+  '.wasm': 'application/wasm',
+  '.json': 'application/json',
+  '.webmanifest': 'application/manifest+json',
+  '.png': 'image/png',
+  '.txt': 'text/plain; charset=utf-8',
+};
+
+function serve(folder, port) {
+  const root = path.resolve(folder);
+  const server = http.createServer((request, response) => {
+    let name;
+    try {
+      name = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
+    } catch (e) {
+      response.writeHead(400).end();
+      return;
+    }
+    if (name.endsWith('/')) name += 'index.html';
+    const file = path.join(root, path.normalize(name));
+    if (!file.startsWith(root + path.sep)) {
+      response.writeHead(403).end();
+      return;
+    }
+    fs.readFile(file, (error, bytes) => {
+      if (error) {
+        response.writeHead(404, {'Content-Type': 'text/plain'}).end('not found');
+        return;
+      }
+      response.writeHead(200, {
+        'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream',
+        'Cache-Control': 'no-cache',
+      });
+      response.end(bytes);
+    });
+  });
+  return new Promise((resolve) => {
+    server.listen(port, '127.0.0.1', () => {
+      resolve({server, url: `http://127.0.0.1:${server.address().port}/`});
+    });
+  });
+}
+
+module.exports = {serve};
+
+if (require.main === module) {
+  const folder = process.argv[2];
+  const port = Number(process.argv[3] || 8080);
+  if (!folder) {
+    console.error('usage: node serve.js FOLDER [PORT]');
+    process.exit(2);
+  }
+  serve(folder, port).then(({url}) => console.log(`Wobbin is served at ${url} (Ctrl+C stops it)`));
+}

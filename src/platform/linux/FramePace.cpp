@@ -1,0 +1,3 @@
+#include "platform/FramePace.h"
+
+int platform::fewestTicksPerFrame() { return 4; }

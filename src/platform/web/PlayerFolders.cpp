@@ -1,0 +1,43 @@
+#include "platform/PlayerFolders.h"
+
+#include <cerrno>
+#include <filesystem>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+// The page puts the data file in /data, read-only as an installed game's,
+// and the player's folder in the browser's storage at /player (library.js).
+namespace {
+constexpr const char* kPlayerFolder = "/player";
+}
+
+std::string platform::programFolder() { return ""; }
+
+std::vector<std::string> platform::installedDataFiles(const std::string&) { return {}; }
+
+std::string platform::playerDataFolder() { return kPlayerFolder; }
+
+std::string platform::playerConfigFolder() { return kPlayerFolder; }
+
+std::string platform::playerFilesHelp() {
+    return "  wobbin.cfg         the keys, and high.dat, the high scores and settings,\n"
+           "                     in this browser's storage for the page\n";
+}
+
+bool platform::folderWritable(const std::string& folder) {
+    return access(folder.c_str(), W_OK | X_OK) == 0;
+}
+
+// The browser's file system answers ENOENT, not EEXIST, for its root.
+int platform::makeFoldersFor(const std::string& file) {
+    fs::path folder;
+    for (const auto& part : fs::path(file).parent_path()) {
+        folder /= part;
+        if (folder == folder.root_path()) continue;
+        if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return errno;
+    }
+    return 0;
+}

@@ -1,0 +1,253 @@
+// The page's half of the game's drivers (Page.h): the waits, the keyboard,
+// the focus, the picture on the canvas, the audio output and the player's
+// files in the browser's storage. The page around the game (dist/web/page.js)
+// gives the module its canvas, its container and showMessage.
+mergeInto(LibraryManager.library, {
+  $WobbinPage__postset: 'WobbinPage.start();',
+  $WobbinPage: {
+    // A key released sooner than this after the game saw it go down stays
+    // down until then, so the shortest tap a browser sends still counts.
+    shortestPressMs: 40,
+    events: [],
+    seenDownAt: {},
+    screen: null,
+    audio: null,
+
+    start: function() {
+      if (typeof window === 'undefined' || !Module['canvas']) return;
+      var page = WobbinPage;
+      window.addEventListener('keydown', function(e) { page.key(e, 1); });
+      window.addEventListener('keyup', function(e) { page.key(e, 0); });
+      window.addEventListener('blur', function() { page.events.push({focus: 0}); });
+      window.addEventListener('focus', function() { page.events.push({focus: 1}); });
+      document.addEventListener('visibilitychange', function() {
+        page.events.push({focus: document.visibilityState === 'visible' ? 1 : 0});
+      });
+      // Browsers start sound and full screen only from a gesture of the player's.
+      var gesture = function() { page.gesture(); };
+      window.addEventListener('keydown', gesture, true);
+      window.addEventListener('pointerdown', gesture, true);
+      window.addEventListener('resize', function() { page.layOut(); });
+      document.addEventListener('fullscreenchange', function() { page.fullScreenChanged(); });
+      Module['canvas'].addEventListener('contextmenu', function(e) { e.preventDefault(); });
+      Module['canvas'].focus();
+      Module['pressAltEnter'] = function() { page.pressAltEnter(); };
+      Module['screenIsFull'] = function() { return !!(page.screen && page.screen.full); };
+    },
+
+    key: function(e, down) {
+      // The browser's own shortcuts (reload, its full screen, its tools) stay its own.
+      if (e.ctrlKey || e.metaKey || e.code === 'F5' || e.code === 'F11' || e.code === 'F12') return;
+      if (!Module['_wobbin_knows_key'] || !ccall('wobbin_knows_key', 'number', ['string'], [e.code])) return;
+      e.preventDefault();
+      var character = 0;
+      if (e.key.length === 1 || (e.key.length === 2 && e.key.codePointAt(0) > 0xFFFF)) character = e.key.codePointAt(0);
+      else if (e.key === 'Enter') character = 13;
+      else if (e.key === 'Backspace') character = 8;
+      else if (e.key === 'Tab') character = 9;
+      else if (e.key === 'Escape') character = 27;
+      else if (/^(Shift|Control|Alt|AltGraph|Meta|CapsLock|NumLock|ScrollLock)$/.test(e.key)) character = -1;
+      WobbinPage.events.push({code: e.code, character: character, down: down});
+    },
+
+    // Alt+Enter, as the player's keys would press it.
+    pressAltEnter: function() {
+      var events = WobbinPage.events;
+      events.push({code: 'AltLeft', character: -1, down: 1});
+      events.push({code: 'Enter', character: 13, down: 1});
+      events.push({code: 'Enter', character: 13, down: 0});
+      events.push({code: 'AltLeft', character: -1, down: 0});
+    },
+
+    // In order, except that a key's release waits until the key has been
+    // down for shortestPressMs (and that key's later events with it).
+    takeInput: function(now) {
+      var page = WobbinPage;
+      var waiting = {};
+      var left = [];
+      for (var i = 0; i < page.events.length; i++) {
+        var e = page.events[i];
+        if (e.code === undefined) {
+          _wobbin_focus(e.focus);
+          continue;
+        }
+        if (waiting[e.code] || (!e.down && now - (page.seenDownAt[e.code] || -Infinity) < page.shortestPressMs)) {
+          waiting[e.code] = true;
+          left.push(e);
+          continue;
+        }
+        if (e.down) page.seenDownAt[e.code] = now;
+        ccall('wobbin_key', null, ['string', 'number', 'number'], [e.code, e.character, e.down]);
+      }
+      page.events = left;
+    },
+
+    gesture: function() {
+      var page = WobbinPage;
+      if (page.audio && page.audio.context.state === 'suspended') page.audio.context.resume();
+      if (page.screen && page.screen.full && page.screen.fullScreenWaits) page.enterFullScreen();
+    },
+
+    enterFullScreen: function() {
+      var page = WobbinPage;
+      var screen = page.screen;
+      var container = Module['container'];
+      screen.fullScreenWaits = false;
+      if (!container.requestFullscreen || document.fullscreenElement) return;
+      container.requestFullscreen({navigationUI: 'hide'}).catch(function() {
+        // Not from a gesture: the next key or touch asks again.
+        if (page.screen === screen && screen.full) screen.fullScreenWaits = true;
+      });
+    },
+
+    // The player left the browser's full screen (its ESC, its menu): the
+    // game goes to its window as with Alt+Enter, and keeps that choice.
+    fullScreenChanged: function() {
+      var page = WobbinPage;
+      page.layOut();
+      if (!document.fullscreenElement && page.screen && page.screen.full && !page.screen.leaving) page.pressAltEnter();
+    },
+
+    // The picture as large as fits at its own shape, centred on black. Its
+    // canvas holds it at the whole scale just above the display's pixels,
+    // which the browser's smooth scaling brings down to them: as even as a
+    // desktop's full screen, and sharp on a high-density display.
+    layOut: function() {
+      var screen = WobbinPage.screen;
+      if (!screen) return;
+      var canvas = Module['canvas'];
+      var box = Module['container'].getBoundingClientRect();
+      var ratio = window.devicePixelRatio || 1;
+      var width = Math.min(box.width, box.height * screen.width / screen.height);
+      var height = width * screen.height / screen.width;
+      var scale = Math.max(1, Math.min(8, Math.ceil(width * ratio / screen.width - 0.01)));
+      canvas.style.width = width + 'px';
+      canvas.style.height = height + 'px';
+      if (canvas.width !== screen.width * scale || canvas.height !== screen.height * scale) {
+        canvas.width = screen.width * scale;
+        canvas.height = screen.height * scale;
+      }
+      screen.scale = scale;
+      WobbinPage.draw();
+    },
+
+    draw: function() {
+      var screen = WobbinPage.screen;
+      var context = Module['canvas'].getContext('2d', {alpha: false});
+      context.imageSmoothingEnabled = false;
+      context.drawImage(screen.picture, 0, 0, screen.width * screen.scale, screen.height * screen.scale);
+    }
+  },
+
+  wobbin_page_sleep__deps: ['$WobbinPage'],
+  wobbin_page_sleep: function(ms, untilRefresh) {
+    return Asyncify.handleSleep(function(wakeUp) {
+      var woken = false;
+      var wake = function() {
+        if (woken) return;
+        woken = true;
+        wakeUp();
+      };
+      if (untilRefresh && typeof requestAnimationFrame !== 'undefined') requestAnimationFrame(wake);
+      setTimeout(wake, ms);
+    });
+  },
+
+  wobbin_page_take_input__deps: ['$WobbinPage'],
+  wobbin_page_take_input: function(now) { WobbinPage.takeInput(now); },
+
+  wobbin_page_open_screen__deps: ['$WobbinPage'],
+  wobbin_page_open_screen: function(width, height, fullScreen) {
+    var page = WobbinPage;
+    if (!Module['canvas']) return;
+    var picture = document.createElement('canvas');
+    picture.width = width;
+    picture.height = height;
+    var old = page.screen;
+    page.screen = {width: width, height: height, full: !!fullScreen, picture: picture,
+                   context: picture.getContext('2d', {alpha: false}), scale: 1};
+    if (old) old.leaving = true;
+    if (fullScreen) {
+      page.enterFullScreen();
+    } else if (document.fullscreenElement && document.exitFullscreen) {
+      document.exitFullscreen().catch(function() {});
+    }
+    Module['canvas'].hidden = false;
+    page.layOut();
+  },
+
+  wobbin_page_close_screen__deps: ['$WobbinPage'],
+  wobbin_page_close_screen: function() {
+    if (WobbinPage.screen) WobbinPage.screen.leaving = true;
+  },
+
+  wobbin_page_show__deps: ['$WobbinPage'],
+  wobbin_page_show: function(pixels, width, top, bottom) {
+    var screen = WobbinPage.screen;
+    if (!screen) return;
+    var rows = new Uint8ClampedArray(HEAPU8.buffer, pixels + top * width * 4, (bottom - top) * width * 4);
+    screen.context.putImageData(new ImageData(rows, width, bottom - top), 0, top);
+    WobbinPage.draw();
+  },
+
+  wobbin_page_message: function(text) {
+    text = UTF8ToString(text);
+    if (Module['showMessage']) Module['showMessage'](text);
+    else err(text);
+  },
+
+  wobbin_page_has_audio: function() {
+    return typeof AudioContext !== 'undefined' && typeof window !== 'undefined' ? 1 : 0;
+  },
+
+  wobbin_page_open_audio__deps: ['$WobbinPage'],
+  wobbin_page_open_audio: function(rate, frames) {
+    var context;
+    try {
+      context = new AudioContext({sampleRate: rate, latencyHint: 'interactive'});
+    } catch (e) {
+      return -1;
+    }
+    var node = context.createScriptProcessor(frames, 0, 2);
+    node.onaudioprocess = function(e) {
+      var left = e.outputBuffer.getChannelData(0);
+      var right = e.outputBuffer.getChannelData(1);
+      if (ABORT || !WobbinPage.audio) {
+        left.fill(0);
+        right.fill(0);
+        return;
+      }
+      var mixed = new Int16Array(HEAPU8.buffer, _wobbin_mix(), frames * 2);
+      for (var i = 0; i < frames; i++) {
+        left[i] = mixed[2 * i] / 32768;
+        right[i] = mixed[2 * i + 1] / 32768;
+      }
+    };
+    node.connect(context.destination);
+    WobbinPage.audio = {context: context, node: node};
+    if (navigator.userActivation && navigator.userActivation.hasBeenActive) context.resume();
+    return 0;
+  },
+
+  wobbin_page_close_audio__deps: ['$WobbinPage'],
+  wobbin_page_close_audio: function() {
+    var audio = WobbinPage.audio;
+    if (!audio) return;
+    WobbinPage.audio = null;
+    audio.node.disconnect();
+    audio.context.close();
+  },
+
+  wobbin_page_keep_files: function() {
+    return Asyncify.handleSleep(function(wakeUp) {
+      FS.syncfs(false, function(error) {
+        if (!error) {
+          wakeUp(0);
+          return;
+        }
+        var full = error && error.name === 'QuotaExceededError';
+        wakeUp(full ? {{{ cDefine('ENOSPC') }}} : {{{ cDefine('EIO') }}});
+      });
+    });
+  }
+});
