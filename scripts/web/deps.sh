@@ -1,6 +1,7 @@
 # Builds the game's libraries for the web with Debian's emscripten, static,
 # into $PREFIX: Allegro's core (no drivers: the game brings its own for the
-# page), from Debian's own source package. A library is built
+# page), libogg, libvorbis with vorbisfile, and zlib and libpng for the
+# screens tool, each from Debian's own source package. A library is built
 # again only when its source, our files for it (scripts/web/NAME-*), the
 # flags or emscripten change.
 # Sourced by web.sh, which sets ROOT, OUT, PREFIX and JOBS.
@@ -46,11 +47,45 @@ allegro_dep() {
     mark_built allegro allegro4.4
 }
 
+cmake_dep() {  # cmake_dep NAME PACKAGE [CMAKE OPTION]...
+    local name=$1 package=$2
+    shift 2
+    up_to_date "$name" "$package" && return 0
+    echo "Building $name for the web"
+    local tree
+    tree=$(unpack "$name" "$package")
+    rm -rf "$DEPS_WORK/$name"
+    emcmake cmake -S "$tree" -B "$DEPS_WORK/$name" -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_C_FLAGS_RELEASE="$WEB_CFLAGS" -DCMAKE_INSTALL_PREFIX="$PREFIX" \
+        -DCMAKE_FIND_ROOT_PATH="$PREFIX" -DBUILD_SHARED_LIBS=OFF -Wno-dev "$@" \
+        >"$DEPS_WORK/$name.log" 2>&1 || { tail -30 "$DEPS_WORK/$name.log"; return 1; }
+    cmake --build "$DEPS_WORK/$name" -j"$JOBS" --target install >>"$DEPS_WORK/$name.log" 2>&1 ||
+        { tail -30 "$DEPS_WORK/$name.log"; return 1; }
+    mark_built "$name" "$package"
+}
+
 build_deps() {
-    fetch_sources allegro4.4
+    fetch_sources allegro4.4 libogg libvorbis zlib libpng1.6
     mkdir -p "$PREFIX" "$DEPS_WORK"
     # What every library was built with, for the stamps: a new emscripten or
     # other flags build them all again.
     { emcc --version | head -1; echo "$WEB_CFLAGS"; } > "$DEPS_WORK/toolchain.txt"
     allegro_dep
+    cmake_dep ogg libogg -C "$PATCHES/ogg-type-sizes.cmake" -DINSTALL_DOCS=OFF -DBUILD_TESTING=OFF
+    cmake_dep vorbis libvorbis -DBUILD_TESTING=OFF
+    # zlib's own configure knows emscripten's compiler as any other, and says
+    # so in the zconf.h it installs (unistd.h, a 64-bit z_off_t).
+    if ! up_to_date zlib zlib; then
+        echo "Building zlib for the web"
+        local tree
+        tree=$(unpack zlib zlib)
+        (
+            cd "$tree" &&
+                CFLAGS="$WEB_CFLAGS" emconfigure ./configure --static --prefix="$PREFIX" &&
+                emmake make -j"$JOBS" install
+        ) >"$DEPS_WORK/zlib.log" 2>&1 || { tail -30 "$DEPS_WORK/zlib.log"; return 1; }
+        mark_built zlib zlib
+    fi
+    cmake_dep png libpng1.6 -DPNG_SHARED=OFF -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF \
+        -DZLIB_LIBRARY="$PREFIX/lib/libz.a" -DZLIB_INCLUDE_DIR="$PREFIX/include"
 }
