@@ -10,7 +10,8 @@ PATCHES="$ROOT/scripts/web"
 source "$ROOT/scripts/debian-sources.sh"
 DEPS_STAMP_FILES=("$DEPS_WORK/toolchain.txt")
 
-# Every library's flags: fast code, assertions off, as a Release build has.
+# Every library's flags: fast code with assertions off. -O3 drew and decoded
+# no faster than -O2 here, in a larger program.
 WEB_CFLAGS="-O2 -DNDEBUG"
 
 # Debian's emscripten finds its JavaScript tools (acorn) among Debian's
@@ -28,7 +29,7 @@ allegro_dep() {
     rm -rf "$objects" && mkdir -p "$objects"
     cp "$PATCHES/allegro-alplatf.h" "$tree/include/allegro/platform/alplatf.h"
     cp "$PATCHES/allegro-alunixac.h" "$tree/include/allegro/platform/alunixac.h"
-    # One object per source, named after its path (src/c/cmisc.c: c_cmisc.o),
+    # One object per source, named after its path (src/c/cmisc.c: c_cmisc.c.o),
     # JOBS at a time.
     (
         cd "$tree" &&
