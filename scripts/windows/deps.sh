@@ -4,60 +4,9 @@
 # is built again only when its source or our patches for it change.
 # Sourced by windows.sh, which sets ROOT, OUT, PREFIX and TOOLCHAIN.
 
-DEPS_SOURCES="$OUT/sources"
-DEPS_WORK="$OUT/deps-build"
 PATCHES="$ROOT/scripts/windows"
-
-# Debian's source packages, fetched once through a temporary deb-src copy of
-# the main archive's stanza in apt's sources (removed again afterwards).
-fetch_sources() {
-    local wanted=(allegro4.4 libogg libvorbis zlib libpng1.6) missing=() p
-    mkdir -p "$DEPS_SOURCES"
-    for p in "${wanted[@]}"; do
-        ls "$DEPS_SOURCES/${p}_"*.orig.tar.* >/dev/null 2>&1 || missing+=("$p")
-    done
-    [ ${#missing[@]} -eq 0 ] && return 0
-    local sudo="" list=/etc/apt/sources.list.d/wobbin-windows-src.sources
-    [ "$(id -u)" -ne 0 ] && sudo=sudo
-    awk 'BEGIN { RS = ""; ORS = "\n\n" } NR == 1' /etc/apt/sources.list.d/debian.sources |
-        sed 's/^Types: deb$/Types: deb-src/' | $sudo tee "$list" >/dev/null
-    local status=0
-    $sudo apt-get update -qq || status=$?
-    # Only the upstream tarballs are used: a Debian patch tarball the mirror
-    # lacks (Allegro's) fails the download without harm.
-    [ $status -eq 0 ] && (cd "$DEPS_SOURCES" && apt-get source --download-only -qq "${missing[@]}" || true)
-    $sudo rm -f "$list"
-    $sudo apt-get update -qq || true
-    for p in "${missing[@]}"; do
-        ls "$DEPS_SOURCES/${p}_"*.orig.tar.* >/dev/null 2>&1 || { echo "cannot fetch the source of $p" >&2; return 1; }
-    done
-}
-
-# unpack NAME PACKAGE: a fresh tree of the package's upstream source with
-# our patches PATCHES/NAME-*.patch applied; prints its folder.
-unpack() {
-    local name=$1 package=$2 tree="$DEPS_WORK/$1-src"
-    rm -rf "$tree" && mkdir -p "$tree"
-    tar xf "$(ls "$DEPS_SOURCES/${package}_"*.orig.tar.*)" -C "$tree" --strip-components=1
-    local patch
-    for patch in "$PATCHES/$name"-*.patch; do
-        [ -e "$patch" ] || continue
-        patch -d "$tree" -p1 -s --no-backup-if-mismatch < "$patch"
-    done
-    echo "$tree"
-}
-
-# up_to_date NAME PACKAGE: whether NAME was built from the same source and
-# patches (and the same toolchain file) as are here now.
-stamp_of() {
-    local files=("$DEPS_SOURCES/${2}_"*.orig.tar.* "$TOOLCHAIN") patch
-    for patch in "$PATCHES/$1"-*.patch; do
-        [ -e "$patch" ] && files+=("$patch")
-    done
-    cat "${files[@]}" | sha256sum | cut -c1-16
-}
-up_to_date() { [ "$(cat "$PREFIX/.built-$1" 2>/dev/null)" = "$(stamp_of "$1" "$2")" ]; }
-mark_built() { stamp_of "$1" "$2" > "$PREFIX/.built-$1"; }
+DEPS_STAMP_FILES=("$TOOLCHAIN")
+source "$ROOT/scripts/debian-sources.sh"
 
 cmake_dep() {  # cmake_dep NAME PACKAGE [CMAKE OPTION]...
     local name=$1 package=$2
@@ -77,7 +26,7 @@ cmake_dep() {  # cmake_dep NAME PACKAGE [CMAKE OPTION]...
 }
 
 build_deps() {
-    fetch_sources
+    fetch_sources allegro4.4 libogg libvorbis zlib libpng1.6
     mkdir -p "$PREFIX" "$DEPS_WORK"
     cmake_dep allegro allegro4.4 -DSHARED=OFF -DWANT_ALLEGROGL=OFF -DWANT_LOADPNG=OFF -DWANT_LOGG=OFF \
         -DWANT_JPGALLEG=OFF -DWANT_EXAMPLES=OFF -DWANT_TOOLS=OFF -DWANT_TESTS=OFF -DWANT_DOCS=OFF
