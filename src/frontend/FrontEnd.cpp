@@ -344,7 +344,8 @@ int FrontEnd::playPasses() {
     // The loop wakes when a frame's ticks have come, and hands them to the
     // passes one at a time, as they would run if it woke for every tick: so
     // the catch-up limit of a pass never drops or adds a tick. A frame is
-    // drawn when one is due.
+    // drawn when one is due and every tick that came has run, so it shows
+    // them all: a page wakes with a refresh of the display and several ticks.
     FramePacer pacer;
     FrameStats stats;
     stats.start();
@@ -363,7 +364,7 @@ int FrontEnd::playPasses() {
         pacer.ticksRan(ran);
         stats.ticksRan(ran);
         if (result == PLAY_CONTINUE) {
-            if (pacer.frameDue()) {
+            if (pacer.frameDue() && arrived == 0) {
                 pacer.draw([&pacer, this] {
                     game.frameTicks = pacer.frameTicks();
                     game.frameSteps = pacer.gameFrames();

@@ -321,6 +321,7 @@ TEST_F(FrontEndTest, TheLogoKeptAtEachSizeLooksAsStretchedAfresh) {
 // A loop that wakes once a frame finds several ticks come; the play loop
 // runs each of them, none dropped by a pass's catch-up limit and none
 // added: the ready state's blink counts exactly the ticks the timer gave.
+// The frame then drawn shows all of them.
 TEST_F(FrontEndTest, PlayRunsEveryTickThatCameWhateverTheirNumberAtAWake) {
     for (const int perWake : {1, 4, 9}) {
         SCOPED_TRACE(perWake);
@@ -337,6 +338,9 @@ TEST_F(FrontEndTest, PlayRunsEveryTickThatCameWhateverTheirNumberAtAWake) {
             if (given == 0) given = 1;  // the tick the play loop starts with
             if (given < 1000) {
                 EXPECT_EQ(game.startBlink, given % 101) << "after " << given << " ticks";
+                if (given > 40) {
+                    EXPECT_EQ(game.frameTicks, std::max(perWake, FramePacer::kTicksPerFrame));
+                }
                 checked++;
                 pendingTicks = perWake;
                 given += perWake;
