@@ -8,49 +8,26 @@
 #include "app/FrameTimer.h"
 #include "app/Input.h"
 
-Director::~Director() {
-    if (thread.joinable()) thread.join();
-}
-
 void Director::start(std::function<void()> game) {
-    input::setScript([this] { stopAtPoll(); });
-    gameRuns = true;
-    thread = std::thread([this, game = std::move(game)] {
-        game();
-        std::lock_guard<std::mutex> lock(mutex);
-        gameEnded = true;
-        gameRuns = false;
-        turn.notify_all();
-    });
-    std::unique_lock<std::mutex> lock(mutex);
-    turn.wait(lock, [this] { return !gameRuns; });
-    if (gameEnded) fail("the game ended before its first poll");
-}
-
-void Director::stopAtPoll() {
-    std::unique_lock<std::mutex> lock(mutex);
-    gameRuns = false;
-    turn.notify_all();
-    turn.wait(lock, [this] { return gameRuns; });
+    input::setScript([this] { turns.toDirector(); });
+    turns.start(std::move(game));
+    if (turns.ended()) fail("the game ended before its first poll");
 }
 
 void Director::resume() {
-    if (gameEnded) fail("the game has already ended");
+    if (turns.ended()) fail("the game has already ended");
     pendingTicks.store(ticksPerPoll);
-    std::unique_lock<std::mutex> lock(mutex);
-    gameRuns = true;
-    turn.notify_all();
-    turn.wait(lock, [this] { return !gameRuns; });
+    turns.toGame();
     pollCount++;
 }
 
 void Director::polls(int n) {
-    for (int i = 0; i < n && !gameEnded; i++) resume();
+    for (int i = 0; i < n && !turns.ended(); i++) resume();
 }
 
 void Director::until(const std::function<bool()>& condition, int limit, const std::string& what) {
     for (int i = 0; !condition(); i++) {
-        if (i == limit || gameEnded) fail("gave up waiting for " + what);
+        if (i == limit || turns.ended()) fail("gave up waiting for " + what);
         resume();
     }
 }
@@ -63,11 +40,11 @@ void Director::tap(int scancode, int after) {
 }
 
 void Director::finish(int limit) {
-    for (int i = 0; !gameEnded; i++) {
+    for (int i = 0; !turns.ended(); i++) {
         if (i == limit) fail("the game did not end");
         resume();
     }
-    thread.join();
+    turns.join();
     input::setScript({});
 }
 

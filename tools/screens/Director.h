@@ -1,20 +1,18 @@
 #pragma once
 
-#include <condition_variable>
 #include <functional>
-#include <mutex>
 #include <string>
-#include <thread>
 
-// Runs the game on a thread of its own that stops at every poll of its
-// input (input::poll, which input::waitTick calls too), and hands each stop to the caller,
-// who sets keys and ticks, looks at the screen and lets it go on. Only one
-// of the two threads runs at a time, so the game's globals need no locks.
+#include "Turns.h"
+
+// Runs the game on a strand of its own (Turns) that stops at every poll of
+// its input (input::poll, which input::waitTick calls too), and hands each
+// stop to the caller, who sets keys and ticks, looks at the screen and lets
+// it go on. Only one of the two runs at a time, so the game's globals need
+// no locks.
 class Director {
 public:
-    ~Director();
-
-    // Starts the game's code (for example the front end) on its thread and
+    // Starts the game's code (for example the front end) on its strand and
     // waits for its first poll.
     void start(std::function<void()> game);
     // Lets the game run on for n polls. Each poll is given `ticksPerPoll`
@@ -35,14 +33,9 @@ public:
     long pollCount = 0;
 
 private:
-    // The game thread's side of a poll: hand over and wait for a turn.
-    void stopAtPoll();
-    // The caller's side: give the game a turn and wait until it stops again.
+    // The caller's side of a poll: give the game a turn and wait until it
+    // stops again.
     void resume();
 
-    std::thread thread;
-    std::mutex mutex;
-    std::condition_variable turn;
-    bool gameRuns = false;
-    bool gameEnded = false;
+    Turns turns;
 };

@@ -292,8 +292,10 @@ int main(int argc, char** argv) {
     gameFiles.highScoreFile = (scratch / "high.dat").string();
     seedRandom(kSeed);
     // Frames take no time: how many ticks a frame spans is the loops' own
-    // choice, not the machine's speed, so every run draws the same pictures.
+    // choice, not the machine's speed, so every run draws the same pictures,
+    // at a desktop's pace on every platform.
     FramePacer::clockMs = [] { return 0.0; };
+    FramePacer::fewestTicks = FramePacer::kTicksPerFrame;
     // A game from the menu is seeded afresh: with the same seed every run.
     Game::freshSeed = [] { return static_cast<std::uint32_t>(kSeed); };
 

@@ -1,0 +1,222 @@
+// What the web build's end-to-end tests share: the zip web.sh wrote,
+// unpacked and served on 127.0.0.1 as any static host would serve it,
+// Debian's Chromium headless, keys pressed as a player presses them, and
+// the picture read back from the page's canvas in the game's own 800x600
+// coordinates. Screenshots are kept in build-web/game/e2e-artifacts.
+'use strict';
+const assert = require('assert');
+const childProcess = require('child_process');
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const puppeteer = require('puppeteer-core');
+const {serve} = require('../../../scripts/web/serve.js');
+
+const ROOT = path.resolve(__dirname, '../../..');
+const ZIP = process.env.WOBBIN_WEB_ZIP;
+const ARTIFACTS = process.env.WOBBIN_E2E_ARTIFACTS || path.join(ROOT, 'build-web/game/e2e-artifacts');
+const NAME = path.basename(require.main.filename, '.js');
+
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+// A folder of the zip's files, unpacked afresh; `change` may alter it.
+function unpackSite(work, change) {
+  assert(ZIP && fs.existsSync(ZIP), `WOBBIN_WEB_ZIP (the zip web.sh writes) not found: ${ZIP}`);
+  const site = path.join(work, 'site');
+  fs.rmSync(site, {recursive: true, force: true});
+  fs.mkdirSync(site, {recursive: true});
+  childProcess.execFileSync('unzip', ['-q', ZIP, '-d', site]);
+  if (change) change(site);
+  return site;
+}
+
+// Chromium as the probe of this machine starts it: no network of its own,
+// no sandbox (tests may run as root), the autoplay policy relaxed only
+// where a test says so.
+async function launch(profile, options = {}) {
+  const args = ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+    '--disable-background-networking', '--disable-component-update', '--disable-sync',
+    '--disable-features=Translate,MediaRouter', '--password-store=basic',
+    ...(options.args || [])];
+  return puppeteer.launch({
+    executablePath: '/usr/bin/chromium',
+    headless: true,
+    userDataDir: profile,
+    args,
+    defaultViewport: options.viewport || {width: 1024, height: 768},
+  });
+}
+
+class Session {
+  constructor(work) {
+    this.work = work;
+    this.console = [];
+    this.errors = [];
+    this.shots = 0;
+  }
+
+  // Serves the site and opens the page at `query` in a browser with the
+  // profile folder `profile` (kept between browsers, as a player's is).
+  async open(site, query = '', options = {}) {
+    if (!this.server) {
+      const {server, url} = await serve(site, 0);
+      this.server = server;
+      this.url = url;
+    }
+    this.browser = await launch(options.profile || path.join(this.work, 'profile'), options);
+    this.page = (await this.browser.pages())[0] || (await this.browser.newPage());
+    if (options.beforeLoad) await options.beforeLoad(this.page);
+    this.page.on('console', (m) => this.console.push(m.text()));
+    this.page.on('pageerror', (e) => this.errors.push(e.message));
+    this.page.on('dialog', (d) => {
+      this.errors.push(`a dialog: ${d.message()}`);
+      d.dismiss();
+    });
+    await this.page.goto(this.url + query);
+    return this.page;
+  }
+
+  async closeBrowser() {
+    if (this.browser) await this.browser.close();
+    this.browser = null;
+  }
+
+  async stopServer() {
+    if (this.server) await new Promise((resolve) => this.server.close(resolve));
+    this.server = null;
+  }
+
+  // A key pressed and let go as a person does it, with the pause after it
+  // that a menu's input delay needs before the next key.
+  async press(code, holdMs = 60) {
+    await this.page.keyboard.down(code);
+    await sleep(holdMs);
+    await this.page.keyboard.up(code);
+    await sleep(300);
+  }
+
+  async hold(code, ms) {
+    await this.page.keyboard.down(code);
+    await sleep(ms);
+    await this.page.keyboard.up(code);
+  }
+
+  // The game's picture as RGBA bytes, 800x600, from the canvas's own
+  // picture (the 16-bit screen as the page shows it).
+  async picture() {
+    const data = await this.page.evaluate(() => {
+      const canvas = document.getElementById('screen');
+      if (canvas.hidden || !canvas.width) return null;
+      const small = document.createElement('canvas');
+      small.width = 800;
+      small.height = 600;
+      const context = small.getContext('2d');
+      context.imageSmoothingEnabled = false;
+      context.drawImage(canvas, 0, 0, 800, 600);
+      return Array.from(context.getImageData(0, 0, 800, 600).data);
+    });
+    return data && {width: 800, height: 600, data};
+  }
+
+  // Counts the pixels of a region of the picture that pass `test(r, g, b)`.
+  static count(picture, [x0, y0, w, h], test) {
+    let n = 0;
+    for (let y = y0; y < y0 + h; y++) {
+      for (let x = x0; x < x0 + w; x++) {
+        const i = (y * picture.width + x) * 4;
+        if (test(picture.data[i], picture.data[i + 1], picture.data[i + 2])) n++;
+      }
+    }
+    return n;
+  }
+
+  async shot(name) {
+    fs.mkdirSync(ARTIFACTS, {recursive: true});
+    const file = path.join(ARTIFACTS, `${NAME}-${String(++this.shots).padStart(2, '0')}-${name}.png`);
+    await this.page.screenshot({path: file});
+    return file;
+  }
+
+  // Waits until `condition` (given the picture) holds, at most `seconds`.
+  async waitPicture(seconds, condition, what) {
+    const end = Date.now() + seconds * 1000;
+    let picture;
+    while (Date.now() < end) {
+      picture = await this.picture();
+      if (picture && condition(picture)) return picture;
+      await sleep(250);
+    }
+    await this.shot(`never-${what.replace(/\W+/g, '-')}`);
+    throw new Error(`${what}: not seen in ${seconds} s`);
+  }
+
+  async waitConsole(seconds, pattern, what) {
+    const end = Date.now() + seconds * 1000;
+    while (Date.now() < end) {
+      const line = this.console.find((l) => pattern.test(l));
+      if (line) return line;
+      await sleep(250);
+    }
+    throw new Error(`${what}: not on the console in ${seconds} s (it said: ${this.console.slice(-5).join(' | ')})`);
+  }
+
+  // Waits for the page's game to end, then the text it shows the player.
+  async waitEnded(seconds) {
+    await this.page.waitForSelector('#ended:not([hidden])', {timeout: seconds * 1000});
+  }
+
+  async message() {
+    return this.page.$eval('#message', (m) => (m.hidden ? '' : m.textContent));
+  }
+}
+
+// The colours the tests look for, as the Linux tests count them.
+const colour = {
+  bright: (level) => (r, g, b) => 0.299 * r + 0.587 * g + 0.114 * b >= level,
+  yellow: (r, g, b) => r >= 200 && g >= 200 && b <= 90,
+  water: (r, g, b) => b >= 60 && b >= r + 30 && b >= g + 30,
+  black: (r, g, b) => r === 0 && g === 0 && b === 0,
+};
+
+// The title card shows "press ENTER" low on the screen; the menu has its
+// items in white and yellow over the water.
+const seen = {
+  titleCard: (p) => Session.count(p, [300, 560, 200, 40], colour.bright(100)) >= 100,
+  menu: (p) => Session.count(p, [300, 380, 200, 60], colour.yellow) >= 150 &&
+    Session.count(p, [100, 100, 600, 300], colour.water) >= 50000,
+  // The pause: the frozen frame darkened by the screen door under "pAuSeD".
+  // Game Over: the frozen frame darkened to deep blue (the rock of the left
+  // wall too) under the yellow title.
+  gameOver: (p) => Session.count(p, [0, 200, 60, 200], colour.bright(40)) <= 1200 &&
+    Session.count(p, [250, 40, 300, 60], colour.yellow) >= 400,
+  pause: (p) => Session.count(p, [200, 400, 400, 100], colour.black) >= 8000 &&
+    (Session.count(p, [250, 246, 300, 60], colour.yellow) >= 200 ||
+     Session.count(p, [250, 246, 300, 60], colour.bright(240)) >= 200),
+};
+
+// Runs a test: a work folder of its own, removed afterwards; any failure
+// ends the process with 1 after a last screenshot.
+function run(test) {
+  const work = fs.mkdtempSync(path.join(os.tmpdir(), 'wobbin-web-e2e-'));
+  const session = new Session(work);
+  const limit = setTimeout(() => {
+    console.error(`FAIL [${NAME}]: took longer than ${Math.round(run.limitMs / 1000)} s`);
+    process.exit(1);
+  }, run.limitMs);
+  test(session, work).then(() => {
+    assert.deepStrictEqual(session.errors, [], 'errors on the page');
+    console.log(`PASS [${NAME}]`);
+  }).catch(async (error) => {
+    if (session.page) await session.shot('failure').catch(() => {});
+    console.error(`FAIL [${NAME}]: ${error.stack || error}`);
+    process.exitCode = 1;
+  }).finally(async () => {
+    clearTimeout(limit);
+    await session.closeBrowser().catch(() => {});
+    await session.stopServer();
+    fs.rmSync(work, {recursive: true, force: true});
+  });
+}
+run.limitMs = 240000;
+
+module.exports = {ROOT, Session, colour, seen, sleep, unpackSite, run};

@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# Builds Wobbin for the web with Debian's emscripten and packs it:
+# build-web/wobbin-<version>-web.zip, a folder of static files any web
+# server can host, index.html at its root. Installs what is missing, builds
+# the libraries once (cached in build-web/), and takes the data file and the
+# icon from the Linux build in build/.
+#   bash web.sh          the zip
+#   bash web.sh serve    the zip, then serves it on 127.0.0.1 (PORT, 8080)
+#   bash web.sh test     also builds the unit tests and the screens tool,
+#                        and runs every web test: under node, and the page
+#                        in Debian's headless Chromium
+set -euo pipefail
+
+ROOT=$(cd "$(dirname "$0")" && pwd)
+OUT="$ROOT/build-web"
+PREFIX="$OUT/deps"
+LINUX="$ROOT/build"
+JOBS=$(( $(nproc) < 2 ? $(nproc) : 2 ))
+action=${1:-build}
+case "$action" in
+    build | serve | test) ;;
+    *) echo "usage: bash web.sh [serve|test]" >&2; exit 2 ;;
+esac
+testing=OFF
+[ "$action" = test ] && testing=ON
+
+source "$ROOT/scripts/install.sh"
+# The Linux build's tools (the data file, the icon) need what play.sh does.
+packages=(g++ cmake make pkg-config liballegro4-dev libvorbis-dev libasound2-dev libfreetype-dev
+    libpng-dev fonts-dejavu-core dpkg-dev emscripten nodejs zip patch xz-utils bzip2)
+# GoogleTest's sources for the unit tests under node; Chromium for the page.
+[ $testing = ON ] && packages+=(googletest chromium procps)
+install_missing "${packages[@]}"
+command -v npm >/dev/null || install_missing npm
+
+source "$ROOT/scripts/web/deps.sh"
+build_deps
+
+# The data file and the icon, drawn by the Linux tools.
+if [ ! -f "$LINUX/CMakeCache.txt" ]; then
+    cmake -S "$ROOT" -B "$LINUX" -DCMAKE_BUILD_TYPE=Release -DWOBBIN_TESTS=OFF -DWOBBIN_BENCH=OFF >/dev/null
+fi
+linux_targets=(wobbin_data wobbin_icons)
+[ $testing = ON ] && linux_targets+=(wobbin_screens)
+cmake --build "$LINUX" -j"$JOBS" --target "${linux_targets[@]}"
+
+# Node 20 runs emscripten's output only without its own fetch.
+GAME="$OUT/game"
+emcmake cmake -S "$ROOT" -B "$GAME" -DWOBBIN_WEB_PREFIX="$PREFIX" -DCMAKE_BUILD_TYPE=Release \
+    -DWOBBIN_DATA=OFF -DWOBBIN_BENCH=OFF -DWOBBIN_TESTS=$testing -DWOBBIN_E2E=$testing \
+    -DWOBBIN_DATA_FILE="$LINUX/data/wobbin.dat" -DWOBBIN_LINUX_BUILD="$LINUX" \
+    -DCMAKE_CROSSCOMPILING_EMULATOR="$(command -v node);--no-experimental-fetch" >/dev/null
+cmake --build "$GAME" -j"$JOBS"
+
+# The zip: the page, the game's module, its data, the icon and the licences.
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$GAME/CMakeCache.txt")
+name="wobbin-$version-web"
+stage="$OUT/zip/$name"
+rm -rf "$OUT/zip" && mkdir -p "$stage/data" "$stage/licences"
+cp "$ROOT/dist/web/index.html" "$ROOT/dist/web/page.js" "$ROOT/dist/web/wobbin.css" "$stage/"
+cp "$GAME/wobbin.js" "$GAME/wobbin.wasm" "$stage/"
+cp "$LINUX/data/wobbin.dat" "$stage/data/"
+cp "$LINUX/icons/128x128/wobbin.png" "$stage/"
+cp "$ROOT/dist/copyright" "$stage/COPYRIGHT.txt"
+cp "$DEPS_WORK/allegro-src/docs/txt/license.txt" "$stage/licences/allegro.txt"
+cp "$DEPS_WORK/ogg-src/COPYING" "$stage/licences/libogg.txt"
+cp "$DEPS_WORK/vorbis-src/COPYING" "$stage/licences/libvorbis.txt"
+# emscripten's own runtime and C and C++ libraries, built into wobbin.wasm.
+cp /usr/share/doc/emscripten/copyright "$stage/licences/emscripten.txt"
+rm -f "$OUT/$name.zip"
+# index.html at the zip's root, as pages hosting HTML5 games want it.
+(cd "$stage" && TZ=UTC zip -qrX "$OUT/$name.zip" .)
+echo "Wrote $OUT/$name.zip ($(du -k "$OUT/$name.zip" | cut -f1) KiB)"
+
+case "$action" in
+    serve)
+        exec node "$ROOT/scripts/web/serve.js" "$stage" "${PORT:-8080}"
+        ;;
+    test)
+        # The tests' own npm packages, at the versions of their lock file.
+        (cd "$ROOT/tests/e2e/web" && npm ci --no-audit --no-fund --loglevel=error)
+        cd "$GAME"
+        WOBBIN_WEB_ZIP="$OUT/$name.zip" ctest --output-on-failure
+        ;;
+esac
