@@ -145,7 +145,12 @@
       canvas: canvas,
       container: container,
       showMessage: showMessage,
-      preRun: [function () { prepareFiles(game); }],
+      preRun: [function () {
+        prepareFiles(game);
+        // The frames and ticks a second of the menu and of play, on the
+        // console when each is left (the speed script reads them).
+        if (params.has('frame-stats')) game.ENV.WOBBIN_FRAME_STATS = '1';
+      }],
       onRuntimeInitialized: function () { sealData(game); },
       print: function (line) {
         console.log(line);
