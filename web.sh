@@ -29,7 +29,8 @@ source "$ROOT/scripts/install.sh"
 packages=(g++ cmake make pkg-config liballegro4-dev libvorbis-dev libasound2-dev libfreetype-dev
     libpng-dev fonts-dejavu-core dpkg-dev emscripten nodejs zip patch xz-utils bzip2)
 # GoogleTest's sources for the unit tests under node; Chromium for the page.
-[ $testing = ON ] && packages+=(googletest chromium procps)
+# Xvfb for the Linux program that replays what the page recorded.
+[ $testing = ON ] && packages+=(googletest chromium procps unzip imagemagick xvfb xauth)
 install_missing "${packages[@]}"
 command -v npm >/dev/null || install_missing npm
 
@@ -41,7 +42,7 @@ if [ ! -f "$LINUX/CMakeCache.txt" ]; then
     cmake -S "$ROOT" -B "$LINUX" -DCMAKE_BUILD_TYPE=Release -DWOBBIN_TESTS=OFF -DWOBBIN_BENCH=OFF >/dev/null
 fi
 linux_targets=(wobbin_data wobbin_icons)
-[ $testing = ON ] && linux_targets+=(wobbin_screens)
+[ $testing = ON ] && linux_targets+=(wobbin_screens wobbin)
 cmake --build "$LINUX" -j"$JOBS" --target "${linux_targets[@]}"
 
 # Node 20 runs emscripten's output only without its own fetch.

@@ -23,10 +23,12 @@
   function showMessage(text) {
     messageBox.textContent = text;
     messageBox.hidden = false;
+    status.textContent = '';
   }
 
   // One line at a time, for a few seconds.
   function tell(line) {
+    if (!messageBox.hidden) return;
     status.textContent = line;
     clearTimeout(statusTimer);
     statusTimer = setTimeout(function () { status.textContent = ''; }, 8000);
@@ -111,8 +113,6 @@
     recordingLink.href = URL.createObjectURL(new Blob([bytes], {type: 'application/octet-stream'}));
     recordingLink.download = 'wobbin-' + new Date().toISOString().replace(/[-:]/g, '').slice(0, 15) + '.wbr';
     recordingLink.hidden = false;
-    ended.hidden = false;
-    document.getElementById('again').parentNode.hidden = true;
   }
 
   function finished(code) {
@@ -120,7 +120,6 @@
     if (document.fullscreenElement) document.exitFullscreen().catch(function () {});
     if (code !== 0 && messageBox.hidden && complaints.length)
       showMessage(complaints[complaints.length - 1].replace(/^wobbin: /, ''));
-    document.getElementById('again').parentNode.hidden = false;
     ended.hidden = false;
     document.getElementById('again').focus();
   }

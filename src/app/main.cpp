@@ -1,6 +1,7 @@
 #include <allegro.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 #include "app/CommandLine.h"
@@ -51,6 +52,8 @@ int main(int argc, char** argv) {
     game.startScale = line.scale;
     game.run();
     game.shutdown();
-    return tape ? tape->report() : 0;
+    // Through exit, as the fatal path ends: in a page, a main that has
+    // slept returns to nothing that would end the program.
+    std::exit(tape ? tape->report() : 0);
 }
 END_OF_MAIN()

@@ -139,14 +139,24 @@ mergeInto(LibraryManager.library, {
     }
   },
 
-  wobbin_page_sleep__deps: ['$WobbinPage'],
+  // Wakes the game, which runs on until its next wait. When it ends
+  // meanwhile, its exit unwinds up to here: that is its end, not an error.
+  $wobbinWake: function(wakeUp, value) {
+    try {
+      wakeUp(value);
+    } catch (e) {
+      if (!(e instanceof ExitStatus)) throw e;
+    }
+  },
+
+  wobbin_page_sleep__deps: ['$WobbinPage', '$wobbinWake'],
   wobbin_page_sleep: function(ms, untilRefresh) {
     return Asyncify.handleSleep(function(wakeUp) {
       var woken = false;
       var wake = function() {
         if (woken) return;
         woken = true;
-        wakeUp();
+        wobbinWake(wakeUp);
       };
       if (untilRefresh && typeof requestAnimationFrame !== 'undefined') requestAnimationFrame(wake);
       setTimeout(wake, ms);
@@ -238,15 +248,16 @@ mergeInto(LibraryManager.library, {
     audio.context.close();
   },
 
+  wobbin_page_keep_files__deps: ['$wobbinWake'],
   wobbin_page_keep_files: function() {
     return Asyncify.handleSleep(function(wakeUp) {
       FS.syncfs(false, function(error) {
         if (!error) {
-          wakeUp(0);
+          wobbinWake(wakeUp, 0);
           return;
         }
         var full = error && error.name === 'QuotaExceededError';
-        wakeUp(full ? {{{ cDefine('ENOSPC') }}} : {{{ cDefine('EIO') }}});
+        wobbinWake(wakeUp, full ? {{{ cDefine('ENOSPC') }}} : {{{ cDefine('EIO') }}});
       });
     });
   }

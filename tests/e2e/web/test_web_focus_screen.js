@@ -1,0 +1,67 @@
+// The page's focus and its full screen: another tab brought to the front in
+// play pauses the game ("pAuSeD", as a desktop's lost focus does) and ENTER
+// goes on; Alt+Enter and the page's button switch between the page and the
+// browser's full screen, and the game's choice follows the browser's.
+'use strict';
+const assert = require('assert');
+const {Session, colour, seen, sleep, unpackSite, run} = require('./harness.js');
+
+const fullScreen = (page) => page.evaluate(() => !!document.fullscreenElement);
+
+async function waitFullScreen(page, wanted, what) {
+  for (let i = 0; i < 40; i++) {
+    if ((await fullScreen(page)) === wanted) return;
+    await sleep(100);
+  }
+  throw new Error(`${what}: the browser's full screen is ${!wanted ? 'on' : 'off'}`);
+}
+
+run(async (session, work) => {
+  const site = unpackSite(work);
+  const page = await session.open(site);
+  await session.waitPicture(20, seen.titleCard, 'the title card');
+  // A new player's game is full screen: the browser's, from the first key.
+  await session.press('Enter');
+  await session.waitPicture(10, seen.menu, 'the menu');
+  await waitFullScreen(page, true, 'the first key');
+
+  // Alt+Enter: the page; again: full screen.
+  await page.keyboard.down('AltLeft');
+  await session.press('Enter');
+  await page.keyboard.up('AltLeft');
+  await waitFullScreen(page, false, 'Alt+Enter from full screen');
+  await session.shot('page');
+  await page.keyboard.down('AltLeft');
+  await session.press('Enter');
+  await page.keyboard.up('AltLeft');
+  await waitFullScreen(page, true, 'Alt+Enter from the page');
+  // Leaving the browser's full screen its own way takes the game to the page.
+  await page.evaluate(() => document.exitFullscreen());
+  await waitFullScreen(page, false, 'the browser leaving full screen');
+  await sleep(500);
+  assert.strictEqual(await page.evaluate(() => document.getElementById('full-screen').hidden), false);
+  await page.click('#full-screen');
+  await waitFullScreen(page, true, 'the full-screen button');
+  await session.shot('full-screen');
+
+  // In play, another tab in front: the game pauses.
+  await session.press('Enter');  // "Play"
+  await sleep(1500);
+  await session.press('Enter');  // start
+  await sleep(1000);
+  assert(!seen.pause(await session.picture()), 'paused before the focus went');
+  const other = await session.browser.newPage();
+  await other.bringToFront();
+  await sleep(500);
+  const hidden = await page.evaluate(() => document.visibilityState);
+  assert.strictEqual(hidden, 'hidden', 'the game\'s tab is still shown');
+  await page.bringToFront();
+  await other.close();
+  await session.waitPicture(5, seen.pause, 'the pause after the focus went');
+  await session.shot('paused');
+  await session.press('Enter');
+  await sleep(800);
+  assert(!seen.pause(await session.picture()), 'still paused after ENTER');
+  const playing = await session.picture();
+  assert(Session.count(playing, [100, 100, 600, 400], colour.water) >= 100000, 'no play after the pause');
+});
