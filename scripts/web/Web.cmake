@@ -21,7 +21,7 @@ target_link_options(wobbin_libraries INTERFACE -fexceptions
   -sASYNCIFY=1 "-sASYNCIFY_IMPORTS=['wobbin_page_sleep','wobbin_page_keep_files']"
   -sASYNCIFY_STACK_SIZE=65536
   -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1
-  "-sEXPORTED_RUNTIME_METHODS=['ccall','FS','ENV','addRunDependency','removeRunDependency']")
+  "-sEXPORTED_RUNTIME_METHODS=['FS','ENV','addRunDependency','removeRunDependency']")
 set_property(TARGET wobbin_libraries APPEND PROPERTY INTERFACE_LINK_DEPENDS ${WOBBIN_WEB_LIBRARY})
 
 # The tests and tools run under node, on the real file system.

@@ -38,7 +38,7 @@ mergeInto(LibraryManager.library, {
     key: function(e, down) {
       // The browser's own shortcuts (reload, its full screen, its tools) stay its own.
       if (e.ctrlKey || e.metaKey || e.code === 'F5' || e.code === 'F11' || e.code === 'F12') return;
-      if (!Module['_wobbin_knows_key'] || !ccall('wobbin_knows_key', 'number', ['string'], [e.code])) return;
+      if (!WobbinPage.knowsKey(e.code)) return;
       e.preventDefault();
       var character = 0;
       if (e.key.length === 1 || (e.key.length === 2 && e.key.codePointAt(0) > 0xFFFF)) character = e.key.codePointAt(0);
@@ -48,6 +48,25 @@ mergeInto(LibraryManager.library, {
       else if (e.key === 'Escape') character = 27;
       else if (/^(Shift|Control|Alt|AltGraph|Meta|CapsLock|NumLock|ScrollLock)$/.test(e.key)) character = -1;
       WobbinPage.events.push({code: e.code, character: character, down: down});
+    },
+
+    // Calls fn with the key's code as a C string. The game's exports are
+    // called directly: ccall, while the game sleeps, would hand back a
+    // promise and keep the runtime from ever ending.
+    withCode: function(code, fn) {
+      var top = stackSave();
+      try {
+        return fn(allocateUTF8OnStack(code));
+      } finally {
+        stackRestore(top);
+      }
+    },
+
+    knownKeys: {},
+    knowsKey: function(code) {
+      var page = WobbinPage;
+      if (!(code in page.knownKeys)) page.knownKeys[code] = !!page.withCode(code, _wobbin_knows_key);
+      return page.knownKeys[code];
     },
 
     // Alt+Enter, as the player's keys would press it.
@@ -77,7 +96,7 @@ mergeInto(LibraryManager.library, {
           continue;
         }
         if (e.down) page.seenDownAt[e.code] = now;
-        ccall('wobbin_key', null, ['string', 'number', 'number'], [e.code, e.character, e.down]);
+        page.withCode(e.code, function(code) { _wobbin_key(code, e.character, e.down); });
       }
       page.events = left;
     },

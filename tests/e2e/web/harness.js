@@ -130,6 +130,30 @@ class Session {
     return n;
   }
 
+  // The highlighted item (1 to 5) of the menu (screen 1) or the options
+  // (screen 2): the one in yellow.
+  async highlighted(screen) {
+    const picture = await this.picture();
+    let best = 0;
+    let most = 0;
+    for (let k = 1; k <= 5; k++) {
+      const y = 348 + 22 * screen + 35 * (k - 1);
+      const n = Session.count(picture, [230, y, 340, 28], colour.yellow);
+      if (n > most) [best, most] = [k, n];
+    }
+    return best;
+  }
+
+  // Moves the highlight to an item with the arrows, looking after each key.
+  async choose(screen, item) {
+    for (let tries = 0; tries < 12; tries++) {
+      const now = await this.highlighted(screen);
+      if (now === item) return;
+      await this.press(now < item ? 'ArrowDown' : 'ArrowUp');
+    }
+    throw new Error(`item ${item} of screen ${screen} never highlighted`);
+  }
+
   async shot(name) {
     fs.mkdirSync(ARTIFACTS, {recursive: true});
     const file = path.join(ARTIFACTS, `${NAME}-${String(++this.shots).padStart(2, '0')}-${name}.png`);
@@ -197,6 +221,11 @@ const seen = {
 // Runs a test: a work folder of its own, removed afterwards; any failure
 // ends the process with 1 after a last screenshot.
 function run(test) {
+  if (fs.existsSync(ARTIFACTS)) {
+    for (const old of fs.readdirSync(ARTIFACTS)) {
+      if (old.startsWith(`${NAME}-`)) fs.rmSync(path.join(ARTIFACTS, old));
+    }
+  }
   const work = fs.mkdtempSync(path.join(os.tmpdir(), 'wobbin-web-e2e-'));
   const session = new Session(work);
   const limit = setTimeout(() => {

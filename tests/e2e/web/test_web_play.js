@@ -10,8 +10,9 @@ run(async (session, work) => {
   const page = await session.open(site);
   await session.waitPicture(20, seen.titleCard, 'the title card');
   await session.shot('title-card');
-  // The page has the keyboard from the start: no click was needed.
-  await session.press('Enter');
+  // The page has the keyboard from the start (no click was needed), and the
+  // shortest tap a browser sends counts.
+  await session.press('Enter', 0);
   await session.waitPicture(10, seen.menu, 'the menu');
   await session.shot('menu');
 

@@ -1,7 +1,7 @@
 // What the player keeps outlives the page: a name typed into the table and
 // a changed sound setting are there after a reload and after the browser is
 // started again, in the same 439-byte high.dat, kept in the browser's
-// storage (IndexedDB).
+// storage (IndexedDB). Quit ends the game and the page offers to play again.
 'use strict';
 const assert = require('assert');
 const {Session, colour, seen, sleep, unpackSite, run} = require('./harness.js');
@@ -32,24 +32,22 @@ async function soundLineYellow(session) {
 
 // From the menu's first item to the options' sound line.
 async function openSoundOption(session) {
-  await session.press('ArrowDown');
+  await session.choose(1, 2);
   await session.press('Enter');  // "Options"
   await sleep(800);
-  await session.press('ArrowDown');  // the sound line
+  await session.choose(2, 2);  // the sound line
   await sleep(300);
 }
 
-// From the options' sound line back to the menu's first item.
+// From the options back to the menu.
 async function leaveOptions(session) {
   await session.press('Escape');
   await sleep(800);
-  await session.press('ArrowUp');
 }
 
-// From the menu's first item to the high-score table and back.
+// From the menu to the high-score table and back.
 async function table(session, what) {
-  await session.press('ArrowDown');
-  await session.press('ArrowDown');
+  await session.choose(1, 3);
   await session.press('Enter');  // "HiScores"
   await sleep(1500);
   const picture = await session.picture();
@@ -58,9 +56,6 @@ async function table(session, what) {
   assert(Session.count(picture, [85, 100, 200, 35], colour.yellow) >= 60, `${what}: no name in place 1`);
   await session.press('Enter');
   await sleep(1200);
-  // The menu keeps "HiScores" chosen: back to its first item.
-  await session.press('ArrowUp');
-  await session.press('ArrowUp');
 }
 
 run(async (session, work) => {
@@ -79,6 +74,7 @@ run(async (session, work) => {
   assert(off > 100 && off < musicAndEffects * 0.8, `the sound line did not change: ${musicAndEffects} -> ${off}`);
   await leaveOptions(session);
 
+  await session.choose(1, 1);
   await session.press('Enter');  // "Play"
   await sleep(1500);
   await session.press('Enter');  // start
@@ -123,4 +119,15 @@ run(async (session, work) => {
   stored = await storedHighScores(page);
   assert.strictEqual(String.fromCharCode(...stored.slice(0, 4)), 'zed\0');
   assert.strictEqual(int32(stored, 408), 0);
+
+  // ESC points at "Quit", a second ESC quits.
+  await session.choose(1, 1);
+  await session.press('Escape');
+  await sleep(500);
+  await session.press('Escape');
+  await session.waitEnded(20);
+  assert.strictEqual(await session.message(), '');
+  await session.shot('ended');
+  await page.click('#again');
+  await session.waitPicture(20, seen.titleCard, 'the title card after playing again');
 });
