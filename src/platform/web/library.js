@@ -113,7 +113,11 @@ mergeInto(LibraryManager.library, {
       var container = Module['container'];
       screen.fullScreenWaits = false;
       if (!container.requestFullscreen || document.fullscreenElement) return;
-      container.requestFullscreen({navigationUI: 'hide'}).catch(function() {
+      container.requestFullscreen({navigationUI: 'hide'}).then(function() {
+        // ESC stays the game's (pause, leave); holding it leaves the
+        // browser's full screen, as the browser tells.
+        if (navigator.keyboard && navigator.keyboard.lock) navigator.keyboard.lock(['Escape']).catch(function() {});
+      }, function() {
         // Not from a gesture: the next key or touch asks again.
         if (page.screen === screen && screen.full) screen.fullScreenWaits = true;
       });
