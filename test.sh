@@ -3,7 +3,8 @@
 # tests, the end-to-end tests of the real game under Xvfb, the unit tests
 # again built with AddressSanitizer and UndefinedBehaviorSanitizer, each fuzz
 # target for 30 seconds from its seed corpus, then the Windows build's tests
-# under Wine (windows.sh test).
+# under Wine (windows.sh test) and the web build's under node and in
+# headless Chromium (web.sh test).
 source "$(dirname "$0")/scripts/setup.sh" test
 
 cd "$BUILD"
@@ -27,3 +28,5 @@ cmake --build "$FUZZ" -j"$(nproc)"
 bash "$ROOT/tests/fuzz/run.sh" "$FUZZ" 30
 
 bash "$ROOT/windows.sh" test
+
+bash "$ROOT/web.sh" test
