@@ -124,6 +124,90 @@
     document.getElementById('again').focus();
   }
 
+  // The touch screen's buttons: shown on a device with touch (or from its
+  // first touch), each pressing its action's key while a finger is on it.
+  // Several may be held at once, and a finger sliding from one button to
+  // the next takes the press with it.
+  var steering = document.getElementById('steering');
+  var actions = document.getElementById('actions');
+  function showTouchControls() {
+    if (document.body.classList.contains('touch')) return;
+    document.body.classList.add('touch');
+    steering.hidden = false;
+    actions.hidden = false;
+    actions.appendChild(fullScreenButton);
+  }
+  if (navigator.maxTouchPoints > 0 || matchMedia('(pointer: coarse)').matches) showTouchControls();
+  window.addEventListener('touchstart', showTouchControls, {passive: true});
+
+  var fingers = new Map();  // pointer -> the button under it
+  var pressedBy = new Map();  // button -> how many fingers
+  function buttonAt(x, y) {
+    var element = document.elementFromPoint(x, y);
+    var button = element && element.closest('.controls button');
+    return button && button !== fullScreenButton ? button : null;
+  }
+  function touch(button, by) {
+    if (!button) return;
+    var count = (pressedBy.get(button) || 0) + by;
+    pressedBy.set(button, count);
+    if (count === 1 && by > 0 || count === 0) {
+      button.classList.toggle('pressed', count > 0);
+      if (game && game.pressAction) game.pressAction(Number(button.dataset.action), count > 0 ? 1 : 0);
+    }
+  }
+  function fingerMoved(e) {
+    if (!fingers.has(e.pointerId)) return;
+    var now = buttonAt(e.clientX, e.clientY);
+    var was = fingers.get(e.pointerId);
+    if (now === was) return;
+    touch(was, -1);
+    touch(now, 1);
+    fingers.set(e.pointerId, now);
+  }
+  function fingerLifted(e) {
+    if (!fingers.has(e.pointerId)) return;
+    touch(fingers.get(e.pointerId), -1);
+    fingers.delete(e.pointerId);
+  }
+  [steering, actions].forEach(function (group) {
+    group.addEventListener('pointerdown', function (e) {
+      var button = buttonAt(e.clientX, e.clientY);
+      if (!button) return;
+      e.preventDefault();
+      // The finger's moves reach the page wherever it goes.
+      if (group.releasePointerCapture) group.releasePointerCapture(e.pointerId);
+      fingers.set(e.pointerId, button);
+      touch(button, 1);
+    });
+  });
+  window.addEventListener('pointermove', fingerMoved);
+  window.addEventListener('pointerup', fingerLifted);
+  window.addEventListener('pointercancel', fingerLifted);
+  document.addEventListener('contextmenu', function (e) { e.preventDefault(); });
+
+  // The name entry on a touch screen: the device's own keyboard types into
+  // an unseen field, whose text reaches the game as typed keys.
+  var nameField = document.getElementById('name-field');
+  function textEntry(on) {
+    if (!document.body.classList.contains('touch')) return;
+    nameField.hidden = !on;
+    if (on) nameField.focus();
+    else nameField.blur();
+  }
+  nameField.addEventListener('input', function (e) {
+    if (!game) return;
+    if (e.inputType === 'deleteContentBackward') {
+      game.pressKey('Backspace', 1);
+      game.pressKey('Backspace', 0);
+    } else {
+      game.typeText(nameField.value);
+    }
+    nameField.value = '';
+  });
+  // A tap on the picture while a name is typed brings the keyboard back.
+  canvas.addEventListener('pointerdown', function () { if (!nameField.hidden) nameField.focus(); });
+
   document.getElementById('again').addEventListener('click', function () { location.reload(); });
   fullScreenButton.addEventListener('click', function () {
     if (!game || !game.pressAltEnter) return;
@@ -131,7 +215,7 @@
     else if (!game.screenIsFull()) game.pressAltEnter();
     canvas.focus();
   });
-  container.addEventListener('pointerdown', function () { canvas.focus(); });
+  container.addEventListener('pointerdown', function () { if (nameField.hidden) canvas.focus(); });
 
   var script = document.createElement('script');
   script.src = 'wobbin.js';
@@ -143,6 +227,8 @@
       arguments: args,
       canvas: canvas,
       container: container,
+      pictureBox: document.getElementById('picture'),
+      textEntry: textEntry,
       showMessage: showMessage,
       preRun: [function () {
         prepareFiles(game);

@@ -12,6 +12,7 @@
 #include "app/Input.h"
 #include "frontend/ShadowText.h"
 #include "frontend/Transitions.h"
+#include "platform/TextEntry.h"
 #include "play/World.h"
 #include "sound/SoundBank.h"
 
@@ -116,6 +117,7 @@ void Game::enterHighScore() {
     clear_keybuf();
 
     // There is no way to cancel: only ENTER with a name ends the entry.
+    platform::textEntryStarts();
     FramePacer pacer;
     for (bool done = false; !done;) {
         while (!done && keypressed()) {
@@ -133,6 +135,7 @@ void Game::enterHighScore() {
         pacer.waitTick();
         pacer.ticksRan(pendingTicks.exchange(0));
     }
+    platform::textEntryEnds();
     input::waitRelease(KeyBindings::START);
 
     if (beerActive) {

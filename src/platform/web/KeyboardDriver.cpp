@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "Drivers.h"
+#include "app/KeyBindings.h"
 
 // Keys are known by their place on the keyboard (KeyboardEvent.code), as a
 // desktop's scancodes are, so a binding names the same key in any layout.
@@ -94,4 +95,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE void wobbin_key(const char* code, int character,
         _handle_key_press(character, scancode);
     else
         _handle_key_release(scancode);
+}
+
+// The page's key for an action of the game (KeyBindings::Action), as the
+// player's bindings have it: the touch screen's buttons press these.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* wobbin_action_key(int action) {
+    if (action < 0 || action >= KeyBindings::kActions) return "";
+    const char* code = nameOf(keyBindings.scancodes[action]);
+    return code ? code : "";
 }

@@ -51,6 +51,10 @@ int wobbin_page_has_audio();
 // wobbin_mix; 0 on success.
 int wobbin_page_open_audio(int rate, int frames);
 void wobbin_page_close_audio();
+// Shows the device's own keyboard for typing a name, or takes it away: on
+// a touch screen, a text field that takes the typing and hands it to the
+// game as keys.
+void wobbin_page_text_entry(int on);
 // Copies the player's folder into the browser's storage; 0 or an errno value.
 int wobbin_page_keep_files();
 }

@@ -28,10 +28,21 @@ mergeInto(LibraryManager.library, {
       window.addEventListener('keydown', gesture, true);
       window.addEventListener('pointerdown', gesture, true);
       window.addEventListener('resize', function() { page.layOut(); });
+      if (typeof ResizeObserver !== 'undefined') new ResizeObserver(function() { page.layOut(); }).observe(page.box());
+      // The pad played with, unplugged: play pauses as when the focus goes.
+      window.addEventListener('gamepaddisconnected', function(e) {
+        if (e.gamepad.index === page.padIndex) {
+          page.padIndex = -1;
+          page.events.push({focus: 0});
+        }
+      });
       document.addEventListener('fullscreenchange', function() { page.fullScreenChanged(); });
       Module['canvas'].addEventListener('contextmenu', function(e) { e.preventDefault(); });
       Module['canvas'].focus();
       Module['pressAltEnter'] = function() { page.pressAltEnter(); };
+      Module['pressAction'] = function(action, down) { page.pressAction(action, down); };
+      Module['typeText'] = function(text) { page.typeText(text); };
+      Module['pressKey'] = function(code, down) { page.events.push({code: code, character: page.characterOf(code), down: down}); };
       Module['screenIsFull'] = function() { return !!(page.screen && page.screen.full); };
     },
 
@@ -78,6 +89,58 @@ mergeInto(LibraryManager.library, {
       events.push({code: 'AltLeft', character: -1, down: 0});
     },
 
+    // What a key types when no layout says otherwise.
+    characterOf: function(code) {
+      return {Enter: 13, Escape: 27, Space: 32, Backspace: 8, Tab: 9}[code] || 0;
+    },
+
+    // A button of the touch screen: the key the player's bindings give the
+    // game's action (KeyBindings::Action).
+    pressAction: function(action, down) {
+      var code = UTF8ToString(_wobbin_action_key(action));
+      if (code) WobbinPage.events.push({code: code, character: WobbinPage.characterOf(code), down: down});
+    },
+
+    // Text typed on a device's own keyboard, as the keys that type it: the
+    // name entry takes letters, digits and spaces.
+    typeText: function(text) {
+      for (var i = 0; i < text.length; i++) {
+        var c = text.charAt(i);
+        var code = /[a-z]/i.test(c) ? 'Key' + c.toUpperCase() : /[0-9]/.test(c) ? 'Digit' + c : c === ' ' ? 'Space' : '';
+        if (!code) continue;
+        WobbinPage.events.push({code: code, character: c.charCodeAt(0), down: 1});
+        WobbinPage.events.push({code: code, character: 0, down: 0});
+      }
+    },
+
+    // The first game pad connected, as Allegro's joystick 0: its left stick
+    // or its d-pad steers, its buttons 0 and 1 are the joystick's.
+    padIndex: -1,
+    readPad: function() {
+      var pads = typeof navigator !== 'undefined' && navigator.getGamepads ? navigator.getGamepads() : [];
+      var pad = null;
+      for (var i = 0; pads && i < pads.length; i++) {
+        if (pads[i] && pads[i].connected) {
+          pad = pads[i];
+          break;
+        }
+      }
+      if (!pad) {
+        WobbinPage.padIndex = -1;
+        _wobbin_pad(0, 0, 0, 0);
+        return;
+      }
+      WobbinPage.padIndex = pad.index;
+      var held = function(b) { return !!(pad.buttons[b] && pad.buttons[b].pressed); };
+      var axis = function(a, less, more) {
+        if (held(less)) return -128;
+        if (held(more)) return 127;
+        var v = pad.axes[a] || 0;
+        return Math.abs(v) < 0.2 ? 0 : Math.max(-128, Math.min(127, Math.round(v * 128)));
+      };
+      _wobbin_pad(axis(0, 14, 15), axis(1, 12, 13), held(0) ? 1 : 0, held(1) ? 1 : 0);
+    },
+
     // In order, except that a key's release waits until the key has been
     // down for shortestPressMs (and that key's later events with it).
     takeInput: function(now) {
@@ -99,6 +162,7 @@ mergeInto(LibraryManager.library, {
         page.withCode(e.code, function(code) { _wobbin_key(code, e.character, e.down); });
       }
       page.events = left;
+      page.readPad();
     },
 
     gesture: function() {
@@ -139,7 +203,7 @@ mergeInto(LibraryManager.library, {
       var screen = WobbinPage.screen;
       if (!screen) return;
       var canvas = Module['canvas'];
-      var box = Module['container'].getBoundingClientRect();
+      var box = WobbinPage.box().getBoundingClientRect();
       var ratio = window.devicePixelRatio || 1;
       var width = Math.min(box.width, box.height * screen.width / screen.height);
       var height = width * screen.height / screen.width;
@@ -153,6 +217,10 @@ mergeInto(LibraryManager.library, {
       screen.scale = scale;
       WobbinPage.draw();
     },
+
+    // Where the picture may go: the page's box for it, beside the touch
+    // screen's buttons, or the whole page.
+    box: function() { return Module['pictureBox'] || Module['container']; },
 
     draw: function() {
       var screen = WobbinPage.screen;
@@ -227,6 +295,10 @@ mergeInto(LibraryManager.library, {
     text = UTF8ToString(text);
     if (Module['showMessage']) Module['showMessage'](text);
     else err(text);
+  },
+
+  wobbin_page_text_entry: function(on) {
+    if (Module['textEntry']) Module['textEntry'](!!on);
   },
 
   wobbin_page_has_audio: function() {

@@ -202,6 +202,21 @@ const colour = {
   black: (r, g, b) => r === 0 && g === 0 && b === 0,
 };
 
+// Where the bubble is across the water: the middle of its pale green, in
+// the band of rows it keeps to (the camera holds it 475 pixels down).
+function bubbleX(picture) {
+  const xs = [];
+  for (let y = 440; y < 570; y++) {
+    for (let x = 170; x < 630; x++) {
+      const i = (y * 800 + x) * 4;
+      const [r, g, b] = [picture.data[i], picture.data[i + 1], picture.data[i + 2]];
+      if (r >= 80 && r <= 210 && b >= 80 && b <= 210 && g >= r + 15 && g >= b + 15 && Math.abs(r - b) < 40) xs.push(x);
+    }
+  }
+  xs.sort((a, b) => a - b);
+  return xs.length >= 200 ? xs[xs.length >> 1] : null;
+}
+
 // The title card shows "press ENTER" low on the screen; the menu has its
 // items in white and yellow over the water.
 const seen = {
@@ -248,4 +263,4 @@ function run(test) {
 }
 run.limitMs = 240000;
 
-module.exports = {ROOT, Session, colour, seen, sleep, unpackSite, run};
+module.exports = {ROOT, Session, bubbleX, colour, seen, sleep, unpackSite, run};
