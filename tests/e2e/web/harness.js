@@ -154,6 +154,17 @@ class Session {
     throw new Error(`item ${item} of screen ${screen} never highlighted`);
   }
 
+  // Where the bubble is, in the next pictures that show it (it blinks
+  // while it recovers from a hit, and comes in at the start).
+  async bubble() {
+    for (let i = 0; i < 20; i++) {
+      const x = bubbleX(await this.picture());
+      if (x !== null) return x;
+      await sleep(50);
+    }
+    return null;
+  }
+
   async shot(name) {
     fs.mkdirSync(ARTIFACTS, {recursive: true});
     const file = path.join(ARTIFACTS, `${NAME}-${String(++this.shots).padStart(2, '0')}-${name}.png`);
@@ -217,6 +228,35 @@ function bubbleX(picture) {
   return xs.length >= 200 ? xs[xs.length >> 1] : null;
 }
 
+// The input runs ([keys, ticks]) and events ([kind, tick]) of a recording.
+function recordedInput(bytes) {
+  let at = 8 + 2 + 4 + 4 + 4;
+  const varint = () => {
+    let v = 0;
+    for (let shift = 0; ; shift += 7) {
+      const b = bytes[at++];
+      v += (b & 127) * 2 ** shift;
+      if (!(b & 128)) return v;
+    }
+  };
+  const runs = [];
+  for (let n = varint(); n > 0; n--) runs.push([varint(), varint()]);
+  const events = [];
+  for (let n = varint(); n > 0; n--) {
+    const kind = bytes[at++];
+    events.push([kind, varint()]);
+    if (kind === 3 || kind === 4) varint();  // how long a pause lasted
+  }
+  return {runs, events};
+}
+
+// The recording the page offers for download, as bytes.
+async function offeredRecording(page) {
+  await page.waitForSelector('#recording:not([hidden])', {timeout: 10000});
+  return page.$eval('#recording', (a) =>
+    fetch(a.href).then((r) => r.arrayBuffer()).then((b) => Array.from(new Uint8Array(b))));
+}
+
 // The title card shows "press ENTER" low on the screen; the menu has its
 // items in white and yellow over the water.
 const seen = {
@@ -263,4 +303,4 @@ function run(test) {
 }
 run.limitMs = 240000;
 
-module.exports = {ROOT, Session, bubbleX, colour, seen, sleep, unpackSite, run};
+module.exports = {ROOT, Session, bubbleX, colour, offeredRecording, recordedInput, seen, sleep, unpackSite, run};

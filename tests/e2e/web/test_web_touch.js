@@ -7,9 +7,8 @@
 // device's own keyboard (the page's text field) lands in the table.
 'use strict';
 const assert = require('assert');
-const fs = require('fs');
 const {KnownDevices} = require('puppeteer-core');
-const {Session, bubbleX, colour, seen, sleep, unpackSite, run} = require('./harness.js');
+const {Session, colour, offeredRecording, recordedInput, seen, sleep, unpackSite, run} = require('./harness.js');
 
 const NAMES = ['up', 'left', 'right', 'down', 'fire', 'start', 'leave'];
 
@@ -42,22 +41,6 @@ async function checkLayout(page, what) {
   assert(Math.abs(picture.width * 3 / 4 - picture.height) < 1, `${what}: the picture is not 4:3`);
 }
 
-// Runs of keys in a recording, from its input section: [keys, ticks]...
-function inputRuns(bytes) {
-  let at = 8 + 2 + 4 + 4 + 4;
-  const varint = () => {
-    let v = 0;
-    for (let shift = 0; ; shift += 7) {
-      const b = bytes[at++];
-      v |= (b & 127) << shift;
-      if (!(b & 128)) return v;
-    }
-  };
-  const runs = [];
-  for (let n = varint(); n > 0; n--) runs.push([varint(), varint()]);
-  return runs;
-}
-
 run(async (session, work) => {
   const site = unpackSite(work);
   // Without touch, no buttons.
@@ -77,17 +60,7 @@ run(async (session, work) => {
   await sleep(1500);
   await tap(page, 'start');  // start
   await sleep(700);
-  // Where the bubble is, in the next pictures that show it (it blinks
-  // while it recovers from a hit).
-  const bubble = async () => {
-    for (let i = 0; i < 10; i++) {
-      const x = bubbleX(await session.picture());
-      if (x !== null) return x;
-      await sleep(50);
-    }
-    return null;
-  };
-  const before = await bubble();
+  const before = await session.bubble();
   assert(before !== null, 'no bubble in play');
   const left = await page.touchscreen.touchStart(...(await centre(page, 'left')));
   await sleep(100);
@@ -96,7 +69,7 @@ run(async (session, work) => {
   await fire.end();
   await left.end();
   await sleep(100);
-  const after = await bubble();
+  const after = await session.bubble();
   await session.shot('steered-left');
   assert(after !== null && after < before - 30, `the bubble did not go left: ${before} -> ${after}`);
   // A finger sliding from left to right takes the press with it.
@@ -111,9 +84,7 @@ run(async (session, work) => {
   await sleep(500);
   await tap(page, 'leave');
   await session.waitConsole(10, /^recorded /, 'the recording');
-  const bytes = await page.$eval('#recording', (a) =>
-    fetch(a.href).then((r) => r.arrayBuffer()).then((b) => Array.from(new Uint8Array(b))));
-  const runs = inputRuns(bytes);
+  const {runs} = recordedInput(await offeredRecording(page));
   const together = runs.filter(([keys]) => (keys & 4) && (keys & 16));
   assert(together.length > 0, `left and fire never held together: ${JSON.stringify(runs)}`);
   const slide = runs.findIndex(([keys], i) => keys === 4 && i + 1 < runs.length && runs[i + 1][0] === 8);
