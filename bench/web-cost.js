@@ -122,12 +122,23 @@ async function measure(session, seconds, during = {}) {
     elapsed, before, after};
 }
 
-// How the page shows its canvas: its picture's size and its size on the page.
+// How the page shows its canvas: its picture's size, its size on the page,
+// and whether the page is in the browser's full screen.
 function canvasLayout(page) {
   return page.$eval('#screen', (c) => {
     const r = c.getBoundingClientRect();
-    return `${c.width}x${c.height} shown at ${Math.round(r.width)}x${Math.round(r.height)}`;
+    return `${c.width}x${c.height} shown at ${Math.round(r.width)}x${Math.round(r.height)}` +
+      (document.fullscreenElement ? ', full screen' : ', window');
   });
+}
+
+// The game enters the browser's full screen with the first key a player
+// presses (ENTER on the title card); a replay has no such key, nor the
+// floor, so each is given one, and all three are measured full screen.
+async function fullScreen(session) {
+  if (!(await session.page.evaluate(() => !!document.fullscreenElement))) await session.press('ShiftLeft');
+  await session.page.waitForFunction(() => !!document.fullscreenElement, {timeout: 5000})
+    .catch(() => { throw new Error('the page did not enter full screen'); });
 }
 
 // The rates of the game's frame-count line: {fps, tps}.
@@ -146,6 +157,7 @@ function browserOptions(session, work, name) {
 async function floor(session, site, work) {
   const page = await session.open(site, 'floor.html', browserOptions(session, work, 'floor'));
   await page.waitForFunction(() => window.floorFrames > 0, {timeout: 20000});
+  await fullScreen(session);
   await sleep(1500);
   const frames = () => page.evaluate(() => window.floorFrames);
   const m = await measure(session, options.seconds, {start: frames, end: frames});
@@ -158,7 +170,11 @@ async function menu(session, site, work) {
   const page = await session.open(site, '?frame-stats', browserOptions(session, work, 'menu'));
   await session.waitPicture(30, seen.titleCard, 'the title card');
   await session.press('Enter');
-  await session.waitPicture(15, seen.menu, 'the menu');
+  // The menu is not looked at: reading the canvas back holds the page up
+  // for longer than the frame counts take for play, and they would count
+  // the ticks it held up without its time. Its frame counts, printed when
+  // it is left, say that it was there.
+  await fullScreen(session);
   await sleep(1000);
   const m = await measure(session, options.seconds);
   const layout = await canvasLayout(page);
@@ -166,13 +182,17 @@ async function menu(session, site, work) {
   await session.press('Escape');
   const line = await session.waitConsole(15, /^menu: /, "the menu's frame counts");
   await session.closeBrowser();
+  const menuSeconds = Number((/ in ([\d.]+) s:/.exec(line) || [])[1]);
+  if (!(menuSeconds >= options.seconds)) throw new Error(`the menu was shown for ${menuSeconds} s, not the ${options.seconds} s measured`);
   return {share: m.share, kinds: m.kinds, ...rates(line), layout};
 }
 
 async function play(session, site, work) {
   const page = await session.open(site, '?replay=hard.wbr&frame-stats', browserOptions(session, work, 'play'));
+  await page.waitForSelector('#screen:not([hidden])', {timeout: 30000});
+  await sleep(1000);
+  await fullScreen(session);
   // Past the title card and the ready state, into the thick of the climb.
-  await session.waitPicture(30, (p) => !seen.titleCard(p), 'the replay');
   await sleep(4000);
   const m = await measure(session, options.seconds);
   const layout = await canvasLayout(page);

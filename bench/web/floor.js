@@ -63,6 +63,12 @@
     requestAnimationFrame(frame);
   }
 
+  // The game's page enters the browser's full screen with the player's
+  // first key (full screen is the game's first display); so does the
+  // floor, so both are measured there.
+  window.addEventListener('keydown', function () {
+    if (!document.fullscreenElement) container.requestFullscreen({navigationUI: 'hide'}).catch(function () {});
+  }, {once: true});
   window.addEventListener('resize', layOut);
   layOut();
   requestAnimationFrame(frame);
