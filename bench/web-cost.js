@@ -133,8 +133,10 @@ function canvasLayout(page) {
 }
 
 // The game enters the browser's full screen with the first key a player
-// presses (ENTER on the title card); a replay has no such key, nor the
-// floor, so each is given one, and all three are measured full screen.
+// presses (ENTER on the title card); here each page is given a key that
+// does nothing else (SHIFT) before it is measured, so all three are
+// measured full screen, and the game's frame counts, which leave out the
+// time the switch holds the page up but not its ticks, do not take it in.
 async function fullScreen(session) {
   if (!(await session.page.evaluate(() => !!document.fullscreenElement))) await session.press('ShiftLeft');
   await session.page.waitForFunction(() => !!document.fullscreenElement, {timeout: 5000})
@@ -169,13 +171,13 @@ async function floor(session, site, work) {
 async function menu(session, site, work) {
   const page = await session.open(site, '?frame-stats', browserOptions(session, work, 'menu'));
   await session.waitPicture(30, seen.titleCard, 'the title card');
+  await fullScreen(session);
   await session.press('Enter');
   // The menu is not looked at: reading the canvas back holds the page up
   // for longer than the frame counts take for play, and they would count
   // the ticks it held up without its time. Its frame counts, printed when
   // it is left, say that it was there.
-  await fullScreen(session);
-  await sleep(1000);
+  await sleep(1500);
   const m = await measure(session, options.seconds);
   const layout = await canvasLayout(page);
   await session.press('Escape');
@@ -190,10 +192,9 @@ async function menu(session, site, work) {
 async function play(session, site, work) {
   const page = await session.open(site, '?replay=hard.wbr&frame-stats', browserOptions(session, work, 'play'));
   await page.waitForSelector('#screen:not([hidden])', {timeout: 30000});
-  await sleep(1000);
   await fullScreen(session);
   // Past the title card and the ready state, into the thick of the climb.
-  await sleep(4000);
+  await sleep(4500);
   const m = await measure(session, options.seconds);
   const layout = await canvasLayout(page);
   await session.press('Escape');
@@ -205,7 +206,7 @@ async function play(session, site, work) {
 // `yes` on a core of its own for as long as this script lives: bash reads
 // its input (this script's pipe) to the end, then kills `yes`.
 function startLoad() {
-  return childProcess.spawn('bash', ['-c', 'yes >/dev/null & trap "kill $!" EXIT; cat >/dev/null'],
+  return childProcess.spawn('bash', ['-c', 'yes >/dev/null & trap "kill $!; wait" EXIT; cat >/dev/null'],
     {stdio: ['pipe', 'ignore', 'inherit']});
 }
 
@@ -223,15 +224,20 @@ function report(results) {
 }
 
 // Generous bounds: a machine far slower or busier than ours passes, a game
-// that stalls, drops ticks or spins does not.
+// that stalls, drops ticks or spins does not. The floor alone takes a third
+// of a core here, so the game may take two and a half times it; one thread
+// of the page kept busy takes more.
 function outOfBounds(results) {
   const problems = [];
   const want = (what, value, ok, limit) => {
     if (!(Number.isFinite(value) && ok)) problems.push(`${what} is ${fixed(value, 1)}, wanted ${limit}`);
   };
-  const most = results.floor.share * 4 + 20;
+  const most = results.floor.share * 2.5;
   for (const [name, r] of Object.entries(results)) {
     want(`${name} frames a second`, r.fps, r.fps >= 40, 'at least 40');
+    // Showing 40 frames a second or more is never free: none is a share
+    // that was not measured.
+    want(`${name} share of a core`, r.share, r.share >= 1, 'at least 1');
     if (name === 'floor') continue;
     want(`${name} ticks a second`, r.tps, r.tps >= 300, 'at least 300');
     want(`${name} share of a core`, r.share, r.share <= most, `at most ${fixed(most, 1)}`);
@@ -265,7 +271,11 @@ async function main() {
   } finally {
     await session.closeBrowser().catch(() => {});
     await session.stopServer();
-    if (load) load.stdin.end();
+    if (load) {
+      const ended = load.exitCode !== null || load.signalCode !== null;
+      load.stdin.end();
+      if (!ended) await new Promise((resolve) => load.on('exit', resolve));
+    }
     fs.rmSync(work, {recursive: true, force: true});
   }
 }
