@@ -32,7 +32,8 @@ for (let i = 2; i < process.argv.length; i++) {
   const arg = process.argv[i];
   if (arg === '--seconds') {
     options.seconds = Number(process.argv[++i]);
-    if (!(options.seconds >= 1 && options.seconds <= 600)) usage('--seconds wants 1 to 600');
+    // The recorded game lasts a little over two minutes.
+    if (!(options.seconds >= 1 && options.seconds <= 120)) usage('--seconds wants 1 to 120');
     secondsGiven = true;
   } else if (arg === '--smoke') {
     options.smoke = true;
@@ -55,9 +56,8 @@ const TICKS_PER_SECOND = Number(childProcess.execFileSync('getconf', ['CLK_TCK']
 
 // Every process's parent, kind (Chromium's --type: renderer, gpu-process,
 // zygote, or a utility's own kind, such as audio or network; the browser
-// itself has none) and processor time (with
-// its reaped children's, so a process that ends meanwhile still counts), in
-// clock ticks.
+// itself has none) and processor time in clock ticks, its reaped
+// children's included, so a process that ends meanwhile still counts.
 function processTable() {
   const table = new Map();
   for (const name of fs.readdirSync('/proc')) {
@@ -143,10 +143,16 @@ async function fullScreen(session) {
     .catch(() => { throw new Error('the page did not enter full screen'); });
 }
 
-// The rates of the game's frame-count line: {fps, tps}.
-function rates(line) {
-  const m = / ([\d.]+) frames per second, ([\d.]+) ticks per second/.exec(line || '');
-  return m ? {fps: Number(m[1]), tps: Number(m[2])} : {fps: NaN, tps: NaN};
+// The rates of the game's frame-count line, "N frames in S s: F frames per
+// second, T ticks per second", which covers the whole time the menu or play
+// was shown: {fps, tps}, once S says that it was shown all the while
+// measured.
+function rates(line, what) {
+  const m = / in ([\d.]+) s: ([\d.]+) frames per second, ([\d.]+) ticks per second/.exec(line);
+  if (!m || !(Number(m[1]) >= options.seconds)) {
+    throw new Error(`${what} was not shown all the ${options.seconds} s measured: ${line}`);
+  }
+  return {fps: Number(m[2]), tps: Number(m[3])};
 }
 
 // Each run's browser with a fresh profile, the autoplay policy relaxed so
@@ -174,9 +180,9 @@ async function menu(session, site, work) {
   await fullScreen(session);
   await session.press('Enter');
   // The menu is not looked at: reading the canvas back holds the page up
-  // for longer than the frame counts take for play, and they would count
-  // the ticks it held up without its time. Its frame counts, printed when
-  // it is left, say that it was there.
+  // for longer than the frame counts take for waiting, and they would count
+  // the ticks caught up afterwards without their time. Its frame counts,
+  // printed when it is left, say that it was there.
   await sleep(1500);
   const m = await measure(session, options.seconds);
   const layout = await canvasLayout(page);
@@ -184,9 +190,7 @@ async function menu(session, site, work) {
   await session.press('Escape');
   const line = await session.waitConsole(15, /^menu: /, "the menu's frame counts");
   await session.closeBrowser();
-  const menuSeconds = Number((/ in ([\d.]+) s:/.exec(line) || [])[1]);
-  if (!(menuSeconds >= options.seconds)) throw new Error(`the menu was shown for ${menuSeconds} s, not the ${options.seconds} s measured`);
-  return {share: m.share, kinds: m.kinds, ...rates(line), layout};
+  return {share: m.share, kinds: m.kinds, ...rates(line, 'the menu'), layout};
 }
 
 async function play(session, site, work) {
@@ -200,7 +204,7 @@ async function play(session, site, work) {
   await session.press('Escape');
   const line = await session.waitConsole(15, /^\d+ frames in /, "the replay's frame counts");
   await session.closeBrowser();
-  return {share: m.share, kinds: m.kinds, ...rates(line), layout};
+  return {share: m.share, kinds: m.kinds, ...rates(line, 'play'), layout};
 }
 
 // `yes` on a core of its own for as long as this script lives: bash reads
@@ -261,7 +265,7 @@ async function main() {
     results['busy play'] = await play(session, site, work);
     console.log(`${options.seconds} s each${options.load ? ', one core kept busy by yes' : ''}:`);
     report(results);
-    assertNoPageErrors(session);
+    if (session.errors.length) throw new Error(`errors on the page: ${session.errors.join(' | ')}`);
     if (options.smoke) {
       const problems = outOfBounds(results);
       for (const problem of problems) console.error(`out of bounds: ${problem}`);
@@ -278,10 +282,6 @@ async function main() {
     }
     fs.rmSync(work, {recursive: true, force: true});
   }
-}
-
-function assertNoPageErrors(session) {
-  if (session.errors.length) throw new Error(`errors on the page: ${session.errors.join(' | ')}`);
 }
 
 // A stalled browser fails the run rather than hanging it.
