@@ -34,7 +34,7 @@
 
   // As the game's page lays out its canvas (WobbinPage.layOut).
   function layOut() {
-    var box = container.getBoundingClientRect();
+    var box = document.getElementById('picture').getBoundingClientRect();
     var ratio = window.devicePixelRatio || 1;
     var width = Math.min(box.width, box.height * WIDTH / HEIGHT);
     var height = width * HEIGHT / WIDTH;
