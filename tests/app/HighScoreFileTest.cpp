@@ -11,7 +11,6 @@
 #include "app/Display.h"
 #include "app/Game.h"
 #include "app/GameFiles.h"
-#include "support/StderrCapture.h"
 #include "sound/SoundBank.h"
 
 namespace fs = std::filesystem;
@@ -271,11 +270,6 @@ TEST_F(HighScoreFile, ThePlayersFileGetsItsFoldersAndAFailedSaveSaysSo) {
     // A file where a folder should be: the save fails and says why.
     writeFile(dir / "blocked", {1});
     gameFiles.highScoreFile = (dir / "blocked/wobbin/high.dat").string();
-    if (!kStderrCanBeCaptured) {
-        EXPECT_EQ(game.saveHighScores(), 1);
-        gameFiles = saved;
-        GTEST_SKIP() << kNoStderrCapture;
-    }
     testing::internal::CaptureStderr();
     EXPECT_EQ(game.saveHighScores(), 1);
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
