@@ -31,13 +31,13 @@ bool platform::folderWritable(const std::string& folder) {
     return access(folder.c_str(), W_OK | X_OK) == 0;
 }
 
-// The browser's file system answers ENOENT, not EEXIST, for its root, and
-// EACCES where a file stands in a folder's way: that is ENOTDIR elsewhere.
+// Folders that stand are left alone: the browser's file system answers
+// ENOENT, not EEXIST, for making its root, and EACCES where a file stands
+// in a folder's way, which is ENOTDIR elsewhere.
 int platform::makeFoldersFor(const std::string& file) {
     fs::path folder;
     for (const auto& part : fs::path(file).parent_path()) {
         folder /= part;
-        if (folder == folder.root_path()) continue;
         struct stat st;
         if (stat(folder.c_str(), &st) == 0) {
             if (!S_ISDIR(st.st_mode)) return ENOTDIR;
