@@ -84,6 +84,33 @@ start_game() {
     GAME_PID=$!
 }
 
+# An unprivileged player: nobody, with a HOME of its own (new_home <folder>)
+# and no sound device. WORK is opened to it.
+new_home() {
+    chmod 755 "$WORK"
+    mkdir -p "$1"
+    printf 'pcm.!default { type hw card 63 }\n' >"$1/.asoundrc"
+    chown -R nobody:nogroup "$1"
+}
+
+# Starts a wobbin as that player from another folder, with nothing of this
+# environment but the display and PLAYER_ENV (VAR=value words), if set:
+# start_as_player <bin> <home> [options]
+start_as_player() {
+    local bin=$1 home=$2
+    shift 2
+    mkdir -p "$WORK/elsewhere"
+    (cd "$WORK/elsewhere" && exec setpriv --reuid=nobody --regid=nogroup --clear-groups \
+        env -i PATH=/usr/bin:/bin DISPLAY="$DISPLAY" HOME="$home" ${PLAYER_ENV[@]+"${PLAYER_ENV[@]}"} \
+        "$bin" "$@") >"$WORK/stdout" 2>"$WORK/stderr" &
+    GAME_PID=$!
+}
+
+# Whether that player can create a file in the folder.
+player_can_write() {
+    setpriv --reuid=nobody --regid=nogroup --clear-groups touch "$1/probe" 2>/dev/null && rm -f "$1/probe"
+}
+
 # Waits (up to $1 seconds) for a window whose name matches $2; prints its id.
 wait_window() {
     local secs=$1 name=$2 id
