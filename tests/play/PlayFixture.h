@@ -74,6 +74,7 @@ protected:
         focusClockMs() = 0;
         FocusWatch::clockMs = [] { return focusClockMs(); };
         seedRandom(1234);
+        seedPictureRandom(1);
         // A game started from the menu rolls the same in every run.
         Game::freshSeed = [] { return 1234u; };
         newGame(3);
