@@ -302,6 +302,34 @@ game_over_shown() {
     [ "$wall" -le 15 ] && [ "$(yellow_pixels "$(region "$1" 300x60+250+40)")" -ge 400 ]
 }
 
+# The main menu's highlighted item in a 1x window's shot: 0 "Play" to
+# 4 "Quit", or -1 when none is.
+menu_item() {
+    local i
+    for i in 0 1 2 3 4; do
+        [ "$(yellow_pixels "$(region "$1" 200x30+300+$((367 + 35 * i)))")" -ge 100 ] && { echo "$i"; return; }
+    done
+    echo -1
+}
+
+# Walks the main menu to item $2 a press at a time, looking after each, so a
+# press a busy machine takes twice does not end on the wrong screen.
+menu_to() {
+    local win=$1 want=$2 at
+    for _ in $(seq 12); do
+        at=$(menu_item "$(window_shot "$win" menu-probe)")
+        [ "$at" -eq "$want" ] && return 0
+        if [ "$at" -lt 0 ]; then
+            sleep 0.5
+        elif [ "$at" -lt "$want" ]; then
+            press "$win" Down
+        else
+            press "$win" Up
+        fi
+    done
+    return 1
+}
+
 # Loses the game under way against the left wall, where the bubble is hurt
 # again after every grace, and waits (up to a minute) for Game Over.
 lose_against_wall() {

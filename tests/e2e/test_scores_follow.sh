@@ -30,16 +30,15 @@ show_table_and_quit() {
     wait_bright 30 800 200 || fail "$1: the title card never showed"
     sleep 2
     leave_title_card "$win"
-    press "$win" Down
-    sleep 0.3
-    press "$win" Down
-    sleep 0.3
+    menu_to "$win" 2 || fail "$1: \"HiScores\" could not be chosen"
     press "$win" Return
     sleep 1.5
     TABLE=$(window_shot "$win" "$1")
     press "$win" Return
-    sleep 1.5
-    quit_game "$win" || fail "$1: the game did not end"
+    # ESC on "Quit" quits.
+    menu_to "$win" 4 || fail "$1: \"Quit\" could not be chosen"
+    press "$win" Escape
+    wait_exit 30 || fail "$1: the game did not end"
     [ "$GAME_STATUS" -eq 0 ] || fail "$1: exit code $GAME_STATUS; stderr: $(cat "$WORK/stderr")"
 }
 

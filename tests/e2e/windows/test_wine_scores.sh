@@ -15,16 +15,15 @@ play_once() {
     xdotool mousemove --window "$win" 400 300
     wait_bright 30 800 200 || fail "$1: the title card never showed"
     leave_title_card "$win"
-    press "$win" Down
-    sleep 0.3
-    press "$win" Down
-    sleep 0.3
+    menu_to "$win" 2 || fail "$1: \"HiScores\" could not be chosen"
     press "$win" Return
     sleep 1.5
     TABLE=$(window_shot "$win" "$1")
     press "$win" Return
-    sleep 1.5
-    quit_game "$win" || fail "$1: the game did not end"
+    # ESC on "Quit" quits.
+    menu_to "$win" 4 || fail "$1: \"Quit\" could not be chosen"
+    press "$win" Escape
+    wait_exit 30 || fail "$1: the game did not end"
     [ "$GAME_STATUS" -eq 0 ] || fail "$1: exit code $GAME_STATUS; stderr: $(cat "$WORK/stderr")"
 }
 
@@ -35,7 +34,7 @@ printf 'zed\0' | dd of="$high" bs=1 conv=notrunc status=none
 truncate -s 400 "$high"
 cp "$high" "$WORK/cut.dat"
 start_xvfb
-start_game
+start_game --windowed  # the cut file has no room for the display mode
 play_once damaged-table
 [ "$(stat -c %s "$high")" -eq 439 ] || fail "high.dat is $(stat -c %s "$high") bytes after the save"
 cmp -s "$WORK/cut.dat" "$high.damaged" || fail "the cut file was not kept as high.dat.damaged"
