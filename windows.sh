@@ -49,7 +49,16 @@ rm -rf "$OUT/zip" && mkdir -p "$stage/data"
 x86_64-w64-mingw32-strip -o "$stage/wobbin.exe" "$GAME/wobbin.exe"
 cp "$LINUX/data/wobbin.dat" "$stage/data/"
 sed "s/@VERSION@/$version/" "$ROOT/dist/windows/README.txt.in" > "$stage/README.txt"
-cp "$ROOT/dist/copyright" "$stage/COPYRIGHT.txt"
+# The Debian package's copyright file with the zip's own paths, and a word on
+# what the program holds besides our code.
+awk -v program="$ROOT/dist/windows/copyright-program" '
+    $0 == "Files: usr/share/games/wobbin/wobbin.dat" {
+        while ((getline line < program) > 0) print line
+        print ""
+        print "Files: data/wobbin.dat"
+        next
+    }
+    { print }' "$ROOT/dist/copyright" > "$stage/COPYRIGHT.txt"
 # The licences of the libraries linked into the program, from their sources.
 mkdir -p "$stage/licences"
 cp "$DEPS_WORK/allegro-src/docs/txt/license.txt" "$stage/licences/allegro.txt"

@@ -20,6 +20,8 @@ int scale(int r, double lo, double hi) {
 
 // Unseeded, the sequence is the one seed 1 gives, as the library's is.
 bool seeded = false;
+
+std::minstd_rand picture;
 }  // namespace
 
 void seedRandom(unsigned seed) {
@@ -57,6 +59,7 @@ int randomRange(double lo, double hi) {
 }
 
 int pictureRandomRange(double lo, double hi) {
-    static std::minstd_rand picture;
     return scale(static_cast<int>((picture() >> 15) & 0x7FFF), lo, hi);
 }
+
+void seedPictureRandom(unsigned seed) { picture.seed(seed); }

@@ -20,3 +20,6 @@ int randomRange(double lo, double hi);
 // generator of its own: however many frames are drawn, the game's rolls
 // depend only on its seed and its input.
 int pictureRandomRange(double lo, double hi);
+// Starts the picture's sequence again from a seed; tests do, so that what
+// the tests before them drew does not change their pictures.
+void seedPictureRandom(unsigned seed);

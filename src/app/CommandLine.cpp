@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "app/ScreenLayout.h"
+#include "platform/Console.h"
 #include "platform/PlayerFolders.h"
 
 namespace {
@@ -86,7 +87,7 @@ CommandLine CommandLine::parse(int argc, const char* const* argv) {
 std::string CommandLine::helpText(const std::vector<std::string>& dataPlaces) {
     std::string places;
     for (const std::string& p : dataPlaces) places += "                       " + p + "\n";
-    return "Usage: wobbin [OPTION]...\n"
+    return "Usage: " + platform::programName() + " [OPTION]...\n"
            "Steer a fart bubble from the deep ocean up to the surface.\n"
            "\n"
            "Options:\n"
@@ -110,7 +111,7 @@ std::string CommandLine::helpText(const std::vector<std::string>& dataPlaces) {
            "  S                  save the screen as scr.bmp in the working folder\n"
            "  Alt+Enter          switch between the window and full screen\n"
            "  These are the defaults: the [keys] section of wobbin.cfg binds others\n"
-           "  (see wobbin(6)). A joystick steers too; its first button rises faster\n"
+           "  (see " + platform::manual() + "). A joystick steers too; its first button rises faster\n"
            "  and starts a game, its second rises slower. Play pauses when another\n"
            "  window takes the keyboard.\n"
            "\n"
@@ -125,6 +126,20 @@ std::string CommandLine::helpText(const std::vector<std::string>& dataPlaces) {
            "Exit status: 0 when the player quits, 1 after an error message (a recording\n"
            "that cannot be read or written, a replay that went apart), 2 for a mistake\n"
            "on the command line.\n";
+}
+
+std::string CommandLine::helpBoxText() {
+    return "Usage: " + platform::programName() + " [OPTION]...\n"
+           "\n"
+           "--windowed: play in a window\n"
+           "--scale N: play in a window N times 800x600\n"
+           "--fullscreen: play full screen\n"
+           "--record FILE: record the next game played\n"
+           "--replay FILE: show a recorded game\n"
+           "--version: show the version\n"
+           "\n"
+           "The keys, the files and the options are told in " + platform::manual() + ".\n"
+           "From a command prompt, " + platform::programName() + " --help lists them all.\n";
 }
 
 std::string CommandLine::versionText() { return "wobbin " WOBBIN_VERSION "\n"; }

@@ -24,5 +24,8 @@ struct CommandLine {
     // The text --help prints: usage, options, keys and files, naming the
     // places the data file is looked for.
     static std::string helpText(const std::vector<std::string>& dataPlaces);
+    // A shorter text where the help is shown in a message box (a program
+    // started from the desktop): the options, and where the rest is told.
+    static std::string helpBoxText();
     static std::string versionText();
 };

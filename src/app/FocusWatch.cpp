@@ -6,16 +6,17 @@
 #include <chrono>
 
 namespace {
-using Clock = std::chrono::steady_clock;
-
-// A mode set moves the keyboard about by itself (X11's full screen grabs it
-// and a window changes its parent), and its own focus events come in just
-// after it; for this long they are not the player's.
-constexpr auto kSettling = std::chrono::milliseconds(500);
+double steadyClockMs() {
+    using namespace std::chrono;
+    return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
+}
 
 std::atomic<bool> focusLost{false};
-std::atomic<Clock::rep> settledAt{0};
+// Allegro's switch callbacks run on its own thread.
+std::atomic<double> settledAtMs{0};
 }  // namespace
+
+double (*FocusWatch::clockMs)() = steadyClockMs;
 
 void FocusWatch::start() {
     // X11 and a window on Windows run on in the background; Windows' full
@@ -26,12 +27,12 @@ void FocusWatch::start() {
     remove_display_switch_callback(regained);
     set_display_switch_callback(SWITCH_OUT, lost);
     set_display_switch_callback(SWITCH_IN, regained);
-    settledAt = (Clock::now() + kSettling).time_since_epoch().count();
+    settledAtMs = clockMs() + kSettlingMs;
     focusLost = false;
 }
 
 void FocusWatch::lost() {
-    if (Clock::now().time_since_epoch().count() >= settledAt) focusLost = true;
+    if (clockMs() >= settledAtMs) focusLost = true;
 }
 
 // A window system moves the focus about in steps (to the window, then to

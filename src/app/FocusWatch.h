@@ -7,6 +7,11 @@
 // state drops it.
 class FocusWatch {
 public:
+    // A mode set moves the keyboard about by itself (X11's full screen grabs
+    // it and a window changes its parent), and its own focus events come in
+    // just after it; for this long they are not the player's.
+    static constexpr double kSettlingMs = 500;
+
     // Keeps the game running in the background (the menus, the timer and
     // the music go on) and has Allegro tell of the loss. Again after every
     // mode set: a driver may reset both as it sets its mode, and the focus
@@ -19,4 +24,8 @@ public:
     static void regained();
     // Whether the focus went since the last look; the look forgets it.
     static bool takeLoss();
+
+    // The clock the settling time is measured with, in milliseconds; tests
+    // put a stand-in here.
+    static double (*clockMs)();
 };

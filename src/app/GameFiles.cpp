@@ -18,6 +18,13 @@ bool isFile(const std::string& path) {
     std::error_code ec;
     return fs::is_regular_file(path, ec);
 }
+
+// Anything by that name, readable or not: a player's high.dat that cannot be
+// read is still theirs, and the old file is not read in its place.
+bool pathExists(const std::string& path) {
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(path, ec));
+}
 }  // namespace
 
 std::vector<std::string> GameFiles::placesFor(const std::string& workingFolder,
@@ -39,11 +46,13 @@ std::vector<std::string> GameFiles::placesFor(const std::string& workingFolder,
     return unique;
 }
 
-std::string GameFiles::highScoreFileFor(const std::string& dataFile, bool dataFolderWritable,
-                                        const std::string& userFolder) {
-    if (dataFolderWritable || userFolder.empty())
-        return (fs::path(dataFile).parent_path() / kHighScoreName).string();
-    return (fs::path(userFolder) / kHighScoreName).string();
+GameFiles::HighScorePlaces GameFiles::highScorePlacesFor(const std::string& dataFile, bool dataFolderWritable,
+                                                         const std::string& userFolder, bool playersFileExists,
+                                                         bool besideFileExists) {
+    const std::string beside = (fs::path(dataFile).parent_path() / kHighScoreName).string();
+    if (dataFolderWritable || userFolder.empty()) return {beside, beside, false};
+    const std::string players = (fs::path(userFolder) / kHighScoreName).string();
+    return {!playersFileExists && besideFileExists ? beside : players, players, true};
 }
 
 void GameFiles::locate() {
@@ -65,7 +74,12 @@ void GameFiles::locate() {
     if (dataFile.empty()) return;
 
     const std::string user = platform::playerDataFolder();
-    const bool writable = platform::folderWritable(fs::path(dataFile).parent_path().string());
-    highScoreFile = highScoreFileFor(dataFile, writable, user);
-    createHighScoreFolder = !writable && !user.empty();
+    const fs::path dataFolder = fs::path(dataFile).parent_path();
+    const HighScorePlaces chosen = highScorePlacesFor(
+        dataFile, platform::folderWritable(dataFolder.string()), user,
+        !user.empty() && pathExists((fs::path(user) / kHighScoreName).string()),
+        isFile((dataFolder / kHighScoreName).string()));
+    highScoreFileRead = chosen.read;
+    highScoreFile = chosen.saved;
+    createHighScoreFolder = chosen.createFolder;
 }

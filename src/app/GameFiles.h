@@ -11,13 +11,23 @@
 // own data folder.
 class GameFiles {
 public:
+    // Where the high-score file is read from at start and saved to: one
+    // file, or two while the scores move to the player's folder (see
+    // highScorePlacesFor).
+    struct HighScorePlaces {
+        std::string read;
+        std::string saved;
+        // The saved file's folders are created by the first save (they are
+        // the player's own, not the game's).
+        bool createFolder = false;
+    };
+
     std::string dataFile;  // empty until locate() finds one
-    std::string highScoreFile = "data/high.dat";
+    std::string highScoreFile = "data/high.dat";      // saved to
+    std::string highScoreFileRead = "data/high.dat";  // read at start
     // The settings high.dat has no room for (the window's scale); empty when
     // the player has no folder for them.
     std::string configFile;
-    // The high-score file's folders are created by the first save (they are
-    // the player's own, not the game's).
     bool createHighScoreFolder = false;
 
     // Finds the data file and picks the high-score file for it, from where
@@ -32,9 +42,15 @@ public:
     static std::vector<std::string> placesFor(const std::string& workingFolder,
                                               const std::string& programFolder);
     // Beside the data file when its folder is writable (or there is no
-    // player's folder to go to), else in the player's folder.
-    static std::string highScoreFileFor(const std::string& dataFile, bool dataFolderWritable,
-                                        const std::string& userFolder);
+    // player's folder to go to), else in the player's folder. A game that
+    // kept its scores beside the data file until that folder became
+    // unwritable (moved under Program Files, made read-only) finds them
+    // there until its first save in the player's folder; after that the old
+    // file is never read again. The two flags say whether a high.dat lies in
+    // the player's folder and beside the data file.
+    static HighScorePlaces highScorePlacesFor(const std::string& dataFile, bool dataFolderWritable,
+                                              const std::string& userFolder, bool playersFileExists,
+                                              bool besideFileExists);
 
 private:
     std::vector<std::string> places;

@@ -5,13 +5,17 @@
 // 416  beerRecordScore   420 first 15 bytes of beerRecordName   435 windowed
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "app/Display.h"
 #include "app/Game.h"
 #include "app/GameFiles.h"
+#include "platform/Console.h"
 #include "platform/PlayerFolders.h"
 #include "platform/SafeSave.h"
 #include "sound/SoundBank.h"
@@ -85,6 +89,22 @@ void decode(Game& g, const unsigned char* image) {
     display.windowed = getInt(image + 435);
 }
 
+// A file of another length than the table's is damaged, or was never the
+// game's: the save would replace whatever it holds beyond what was read, so
+// it is kept beside it first, once (the save leaves a file of the right
+// length).
+void keepIfDamaged(const std::string& path) {
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(path, ec);
+    if (ec || size == kFileSize) return;
+    const std::string kept = path + ".damaged";
+    std::filesystem::copy_file(path, kept, std::filesystem::copy_options::overwrite_existing, ec);
+    const std::string found = "wobbin: " + path + " holds " + std::to_string(size) + " bytes, not " +
+                              std::to_string(kFileSize);
+    platform::note(ec ? found + ", and it could not be kept as " + kept + ": " + ec.message() + "\n"
+                      : found + ": kept as " + kept + " before it is replaced\n");
+}
+
 // Writes the image beside the file and renames it over the file, so a failed
 // write (full disk, read-only folder) never loses the table that was there.
 // 0 or an errno value.
@@ -108,7 +128,7 @@ int writeAtomically(const std::string& path, const unsigned char* image, std::si
 }  // namespace
 
 void Game::loadHighScores() {
-    std::FILE* f = std::fopen(gameFiles.highScoreFile.c_str(), "rb");
+    std::FILE* f = std::fopen(gameFiles.highScoreFileRead.c_str(), "rb");
     if (!f) return;
     unsigned char bytes[kFileSize];
     const std::size_t got = std::fread(bytes, 1, kFileSize, f);
@@ -131,6 +151,7 @@ int Game::saveHighScores() {
     encode(*this, image);
     const std::string& path = gameFiles.highScoreFile;
     int error = gameFiles.createHighScoreFolder ? platform::makeFoldersFor(path) : 0;
+    if (!error) keepIfDamaged(path);
     if (!error) error = writeAtomically(path, image, kFileSize);
     if (!error) return 0;
     // The game goes on, but the player learns that the scores were not kept.

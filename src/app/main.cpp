@@ -16,13 +16,14 @@ int main(int argc, char** argv) {
     switch (line.action) {
         case CommandLine::kHelp:
             gameFiles.locate();
-            platform::say(CommandLine::helpText(gameFiles.dataFilePlaces()));
+            platform::say(CommandLine::helpText(gameFiles.dataFilePlaces()), CommandLine::helpBoxText());
             return 0;
         case CommandLine::kVersion:
             platform::say(CommandLine::versionText());
             return 0;
         case CommandLine::kMistake:
-            platform::complain("wobbin: " + line.mistake + "\nTry 'wobbin --help' for more information.\n");
+            platform::complain("wobbin: " + line.mistake + "\nTry '" + platform::programName() +
+                               " --help' for more information.\n");
             return 2;
         case CommandLine::kPlay:
             break;

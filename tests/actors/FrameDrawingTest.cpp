@@ -539,7 +539,12 @@ TEST_F(FrameDrawingTest, BeerSmearLastsAboutAsLongAtAnyFrameRate) {
         ASSERT_GT(clears, 0);
         ticksBetweenClears[row++] = 2000.0 * c.ticksPerFrame / clears;
     }
-    EXPECT_GT(ticksBetweenClears[0], 15.0);  // about one frame in seven clears
-    EXPECT_LT(ticksBetweenClears[1], 1.5 * ticksBetweenClears[0]);
+    // A game frame clears when the buzz's ticks are a multiple of a roll
+    // from 5 to 9: 15.5 ticks between clears, give or take 0.6 from one
+    // sequence of rolls to another, where clearing every frame gives 4. A
+    // picture of four game frames clears when any of them would: about 22
+    // ticks (1.2 to 1.6 times), where one roll a picture would give 62.
+    EXPECT_GT(ticksBetweenClears[0], 13.0);
+    EXPECT_LT(ticksBetweenClears[1], 1.75 * ticksBetweenClears[0]);
     EXPECT_GT(ticksBetweenClears[1], 0.75 * ticksBetweenClears[0]);
 }

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <initializer_list>
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "platform/Console.h"
 #include "platform/PlayerFolders.h"
 
 namespace {
@@ -92,6 +94,27 @@ TEST(CommandLine, HelpNamesEveryPlaceTheDataFileIsLookedFor) {
                              "wobbin.cfg", "high.dat"})
         EXPECT_NE(help.find(text), std::string::npos) << text;
     EXPECT_NE(help.find(platform::playerFilesHelp()), std::string::npos);
+}
+
+TEST(CommandLine, HelpNamesTheProgramAndItsManualAsThePlatformDoes) {
+    const std::string help = CommandLine::helpText({});
+    EXPECT_EQ(help.rfind("Usage: " + platform::programName() + " [OPTION]...\n", 0), 0u) << help;
+    EXPECT_NE(help.find("(see " + platform::manual() + ")"), std::string::npos);
+    for (std::size_t at = 0, end; (end = help.find('\n', at)) != std::string::npos; at = end + 1)
+        EXPECT_LE(end - at, 79u) << help.substr(at, end - at);
+}
+
+TEST(CommandLine, TheMessageBoxHelpIsShortAndSaysWhereTheRestIs) {
+    const std::string box = CommandLine::helpBoxText();
+    EXPECT_EQ(box.rfind("Usage: " + platform::programName() + " [OPTION]...\n", 0), 0u) << box;
+    for (const char* text : {"--windowed", "--fullscreen", "--scale N", "--record FILE", "--replay FILE", "--version"})
+        EXPECT_NE(box.find(text), std::string::npos) << text;
+    EXPECT_NE(box.find(platform::manual()), std::string::npos);
+    EXPECT_NE(box.find(platform::programName() + " --help"), std::string::npos);
+    // A message box grows a line a line: a third of the whole help's.
+    const auto lines = [](const std::string& t) { return std::count(t.begin(), t.end(), '\n'); };
+    EXPECT_LE(lines(box), 14);
+    EXPECT_LE(lines(box) * 3, lines(CommandLine::helpText({"a", "b"})));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -258,7 +259,7 @@ TEST_F(HighScoreFile, FailedSaveKeepsTheOldFile) {
 
 TEST_F(HighScoreFile, ThePlayersFileGetsItsFoldersAndAFailedSaveSaysSo) {
     const GameFiles saved = gameFiles;
-    gameFiles.highScoreFile = (dir / "home/.local/share/wobbin/high.dat").string();
+    gameFiles.highScoreFile = gameFiles.highScoreFileRead = (dir / "home/.local/share/wobbin/high.dat").string();
     gameFiles.createHighScoreFolder = true;
     fillTable();
     ASSERT_EQ(game.saveHighScores(), 0);
@@ -275,6 +276,72 @@ TEST_F(HighScoreFile, ThePlayersFileGetsItsFoldersAndAFailedSaveSaysSo) {
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
               "wobbin: cannot save the high scores to " + gameFiles.highScoreFile + ": Not a directory\n");
     gameFiles = saved;
+}
+
+TEST_F(HighScoreFile, ScoresReadBesideTheDataAreSavedInThePlayersFolderAndTheOldFileIsLeftAlone) {
+    fillTable();
+    ASSERT_EQ(game.saveHighScores(), 0);
+    const Bytes old = readFile("data/high.dat");
+    const GameFiles saved = gameFiles;
+    gameFiles.highScoreFileRead = "data/high.dat";
+    gameFiles.highScoreFile = (dir / "home/wobbin/high.dat").string();
+    gameFiles.createHighScoreFolder = true;
+
+    constructedValues();
+    game.loadHighScores();
+    EXPECT_STREQ(game.highScores[0].name, "player0");
+    game.highScores[0].score = 123456;
+    ASSERT_EQ(game.saveHighScores(), 0);
+    EXPECT_EQ(intAt(readFile(gameFiles.highScoreFile), 16), 123456);
+    EXPECT_EQ(readFile("data/high.dat"), old);
+    gameFiles = saved;
+}
+
+TEST_F(HighScoreFile, AFileOfAnotherLengthIsKeptBesideItBeforeTheFirstSaveReplacesIt) {
+    Bytes whole(439);
+    for (size_t i = 0; i < whole.size(); i++) whole[i] = static_cast<unsigned char>(i * 7);
+    putIntAt(whole, 404, 2);
+    for (const size_t size : {size_t{0}, size_t{1}, size_t{400}, size_t{438}, size_t{439}, size_t{440}, size_t{5000}}) {
+        SCOPED_TRACE(size);
+        Bytes bytes = whole;
+        bytes.resize(size, 0xab);
+        writeFile("data/high.dat", bytes);
+        fs::remove("data/high.dat.damaged");
+        constructedValues();
+        game.loadHighScores();
+        EXPECT_EQ(game.difficulty, size >= 408 ? 2 : 0);  // read as far as it goes
+
+        testing::internal::CaptureStderr();
+        ASSERT_EQ(game.saveHighScores(), 0);
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(fs::file_size("data/high.dat"), 439u);
+        if (size == 439) {
+            EXPECT_FALSE(fs::exists("data/high.dat.damaged"));
+            EXPECT_EQ(said, "");
+            continue;
+        }
+        EXPECT_EQ(readFile("data/high.dat.damaged"), bytes);
+        EXPECT_EQ(said, "wobbin: data/high.dat holds " + std::to_string(size) +
+                            " bytes, not 439: kept as data/high.dat.damaged before it is replaced\n");
+        // Once: the next save replaces a file of the right length.
+        testing::internal::CaptureStderr();
+        ASSERT_EQ(game.saveHighScores(), 0);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        EXPECT_EQ(readFile("data/high.dat.damaged"), bytes);
+    }
+}
+
+TEST_F(HighScoreFile, ADamagedFileThatCannotBeKeptIsSaidSoAndTheScoresAreStillSaved) {
+    writeFile("data/high.dat", Bytes(100, 0));
+    fs::create_directory("data/high.dat.damaged");  // in the way of the copy
+    fillTable();
+    testing::internal::CaptureStderr();
+    ASSERT_EQ(game.saveHighScores(), 0);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said.rfind("wobbin: data/high.dat holds 100 bytes, not 439, and it could not be kept as "
+                         "data/high.dat.damaged: ", 0), 0u) << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1);
+    EXPECT_EQ(fs::file_size("data/high.dat"), 439u);
 }
 
 TEST(HighScoreTable, MoveDownOpensAPlaceAndKeepsAwardFlags) {

@@ -47,6 +47,7 @@ protected:
         std::ifstream in(WOBBIN_DATA_FILE, std::ios::binary);
         original.assign(std::istreambuf_iterator<char>(in), {});
         // The file as our writer lays it out: each object has one NAME property.
+        spans.clear();  // a repeated run sets the suite up again
         size_t at = 12;
         for (int i = 0; i < entry::kCount && at + 12 <= original.size(); i++) {
             Span s{};

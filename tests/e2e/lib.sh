@@ -84,6 +84,33 @@ start_game() {
     GAME_PID=$!
 }
 
+# An unprivileged player: nobody, with a HOME of its own (new_home <folder>)
+# and no sound device. WORK is opened to it.
+new_home() {
+    chmod 755 "$WORK"
+    mkdir -p "$1"
+    printf 'pcm.!default { type hw card 63 }\n' >"$1/.asoundrc"
+    chown -R nobody:nogroup "$1"
+}
+
+# Starts a wobbin as that player from another folder, with nothing of this
+# environment but the display and PLAYER_ENV (VAR=value words), if set:
+# start_as_player <bin> <home> [options]
+start_as_player() {
+    local bin=$1 home=$2
+    shift 2
+    mkdir -p "$WORK/elsewhere"
+    (cd "$WORK/elsewhere" && exec setpriv --reuid=nobody --regid=nogroup --clear-groups \
+        env -i PATH=/usr/bin:/bin DISPLAY="$DISPLAY" HOME="$home" ${PLAYER_ENV[@]+"${PLAYER_ENV[@]}"} \
+        "$bin" "$@") >"$WORK/stdout" 2>"$WORK/stderr" &
+    GAME_PID=$!
+}
+
+# Whether that player can create a file in the folder.
+player_can_write() {
+    setpriv --reuid=nobody --regid=nogroup --clear-groups touch "$1/probe" 2>/dev/null && rm -f "$1/probe"
+}
+
 # Waits (up to $1 seconds) for a window whose name matches $2; prints its id.
 wait_window() {
     local secs=$1 name=$2 id
@@ -273,6 +300,34 @@ game_over_shown() {
     local wall
     wall=$(convert "$(region "$1" 60x200+0+200)" -colorspace Gray -format '%[fx:int(mean*100)]' info:)
     [ "$wall" -le 15 ] && [ "$(yellow_pixels "$(region "$1" 300x60+250+40)")" -ge 400 ]
+}
+
+# The main menu's highlighted item in a 1x window's shot: 0 "Play" to
+# 4 "Quit", or -1 when none is.
+menu_item() {
+    local i
+    for i in 0 1 2 3 4; do
+        [ "$(yellow_pixels "$(region "$1" 200x30+300+$((367 + 35 * i)))")" -ge 100 ] && { echo "$i"; return; }
+    done
+    echo -1
+}
+
+# Walks the main menu to item $2 a press at a time, looking after each, so a
+# press a busy machine takes twice does not end on the wrong screen.
+menu_to() {
+    local win=$1 want=$2 at
+    for _ in $(seq 12); do
+        at=$(menu_item "$(window_shot "$win" menu-probe)")
+        [ "$at" -eq "$want" ] && return 0
+        if [ "$at" -lt 0 ]; then
+            sleep 0.5
+        elif [ "$at" -lt "$want" ]; then
+            press "$win" Down
+        else
+            press "$win" Up
+        fi
+    done
+    return 1
 }
 
 # Loses the game under way against the left wall, where the bubble is hurt

@@ -47,22 +47,6 @@ groff -man -Tascii -P-bcou "$PREFIX/share/man/man6/wobbin.6" 2>/dev/null | grep 
     fail "the manual page does not render its options"
 
 # The player: nobody, with a HOME of its own and no sound device.
-chmod 755 "$WORK"
-mkdir -p "$WORK/elsewhere"
-new_home() {
-    mkdir -p "$1"
-    printf 'pcm.!default { type hw card 63 }\n' >"$1/.asoundrc"
-    chown -R nobody:nogroup "$1"
-}
-# Starts a wobbin as the player from another folder: start_as_player <bin> <home> [options]
-start_as_player() {
-    local bin=$1 home=$2
-    shift 2
-    (cd "$WORK/elsewhere" && exec setpriv --reuid=nobody --regid=nogroup --clear-groups \
-        env -i PATH=/usr/bin:/bin DISPLAY="$DISPLAY" HOME="$home" "$bin" "$@") \
-        >"$WORK/stdout" 2>"$WORK/stderr" &
-    GAME_PID=$!
-}
 # Plays one start: title card, then a clean quit. run_once <screenshot name>
 run_once() {
     local win
@@ -78,8 +62,7 @@ snapshot() { find "$1" -exec stat -c '%n %s %Y %a' {} + | sort; }
 
 start_xvfb
 new_home "$WORK/home"
-setpriv --reuid=nobody --regid=nogroup --clear-groups touch "$PREFIX/share/wobbin/data/probe" 2>/dev/null &&
-    fail "the player can write the prefix, so the test proves nothing"
+player_can_write "$PREFIX/share/wobbin/data" && fail "the player can write the prefix, so the test proves nothing"
 snapshot "$PREFIX" >"$WORK/prefix.before"
 start_as_player "$PREFIX/bin/wobbin" "$WORK/home" --windowed
 run_once installed-title-card

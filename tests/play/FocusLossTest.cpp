@@ -8,6 +8,13 @@ namespace {
 
 class FocusLossTest : public PlayFixture {
 protected:
+    // The last mode set, whichever test made it, was long ago.
+    void SetUp() override {
+        PlayFixture::SetUp();
+        FocusWatch::start();
+        focusClockMs() += FocusWatch::kSettlingMs;
+    }
+
     void TearDown() override {
         game.tape = nullptr;
         game.keepsFiles = true;
@@ -61,6 +68,22 @@ TEST_F(FocusLossTest, TheKeyboardLostPausesAGameInPlayAndNothingElse) {
         FocusWatch::regained();
         EXPECT_EQ(passPolls(), 0);
         game.tape = nullptr;
+    }
+}
+
+TEST_F(FocusLossTest, ALossWithinTheSettlingTimeOfAModeSetIsNotThePlayers) {
+    struct Case {
+        double afterMs;
+        int polls;
+    };
+    for (const Case c : {Case{0, 0}, Case{FocusWatch::kSettlingMs - 1, 0}, Case{FocusWatch::kSettlingMs, 5},
+                         Case{FocusWatch::kSettlingMs * 10, 5}}) {
+        SCOPED_TRACE(c.afterMs);
+        startPlaying();
+        FocusWatch::start();
+        focusClockMs() += c.afterMs;
+        FocusWatch::lost();
+        EXPECT_EQ(passPolls(), c.polls);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <allegro.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "actors/Random.h"
 #include "actors/ShotPool.h"
 #include "app/Display.h"
+#include "app/FocusWatch.h"
 #include "app/FramePacer.h"
 #include "app/FrameTimer.h"
 #include "app/Game.h"
@@ -70,7 +72,14 @@ protected:
         FramePacer::clockMs = [] { return 0.0; };
         savedFewestTicks = FramePacer::fewestTicks;
         FramePacer::fewestTicks = FramePacer::kTicksPerFrame;
+        // The focus watch's clock stands still unless a test moves it: how
+        // long an earlier test took says nothing about the focus.
+        focusClockMs() = 0;
+        FocusWatch::clockMs = [] { return focusClockMs(); };
         seedRandom(1234);
+        seedPictureRandom(1);
+        // A game started from the menu rolls the same in every run.
+        Game::freshSeed = [] { return 1234u; };
         newGame(3);
         heard().clear();
         setPlayWatcher([](int slot, int) { heard().push_back(slot); });
@@ -82,6 +91,8 @@ protected:
         retrace::setObserver({});
         FramePacer::clockMs = savedClock;
         FramePacer::fewestTicks = savedFewestTicks;
+        FocusWatch::clockMs = savedFocusClock;
+        Game::freshSeed = savedFreshSeed;
         for (int k = 0; k < KEY_MAX; k++) key[k] = 0;
         pendingTicks = 0;
         destroy_bitmap(game.buffer);
@@ -150,6 +161,12 @@ protected:
         return false;
     }
 
+    // The time on the focus watch's clock, in milliseconds.
+    static double& focusClockMs() {
+        static double ms = 0;
+        return ms;
+    }
+
     static int pixel(BITMAP* b, int x, int y) { return reinterpret_cast<unsigned short*>(b->line[y])[x]; }
 
 private:
@@ -158,4 +175,6 @@ private:
     BITMAP* savedScreen = nullptr;
     double (*const savedClock)() = FramePacer::clockMs;
     int savedFewestTicks = FramePacer::kTicksPerFrame;
+    double (*const savedFocusClock)() = FocusWatch::clockMs;
+    std::uint32_t (*const savedFreshSeed)() = Game::freshSeed;
 };

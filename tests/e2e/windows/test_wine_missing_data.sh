@@ -12,15 +12,24 @@ start_game
 # The box is a short, wide window: the game's own 800x600 window goes away
 # for it (hidden, or a sliver off the screen).
 box=""
+started=$(date +%s%N)
 for _ in $(seq 600); do
     for w in $(xdotool search --onlyvisible --name '^Wobbin$' 2>/dev/null); do
         eval "$(xdotool getwindowgeometry --shell "$w")"
         [ "$WIDTH" -ge 200 ] && [ "$HEIGHT" -lt 300 ] && box=$w
     done
     [ -n "$box" ] && break
+    # A game that ends without a box is told at once, with what it left.
+    if ! kill -0 "$GAME_PID" 2>/dev/null; then
+        screenshot ended-without-box >/dev/null
+        wait_exit 1
+        fail "the game ended without a message box: exit code $GAME_STATUS after" \
+            "$((($(date +%s%N) - started) / 1000000)) ms; stdout: $(cat "$WORK/stdout"); stderr: $(cat "$WORK/stderr")"
+    fi
     sleep 0.1
 done
 [ -n "$box" ] || fail "no message box"
+echo "the box showed after $((($(date +%s%N) - started) / 1000000)) ms"
 # Without a window manager Wine draws a window once the pointer moves over it.
 sleep 1
 xdotool mousemove --window "$box" 10 10
