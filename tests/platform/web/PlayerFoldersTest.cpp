@@ -19,8 +19,10 @@ TEST(WebPlayerFolders, ThePlayersFilesLiveInThePagesStorage) {
     EXPECT_EQ(platform::playerConfigFolder(), "/player");
     EXPECT_EQ(GameFiles::placesFor("/", platform::programFolder()),
               std::vector<std::string>{"/data/wobbin.dat"});
-    EXPECT_EQ(GameFiles::highScoreFileFor("/data/wobbin.dat", false, platform::playerDataFolder()),
-              "/player/high.dat");
+    const GameFiles::HighScorePlaces places =
+        GameFiles::highScorePlacesFor("/data/wobbin.dat", false, platform::playerDataFolder(), false, false);
+    EXPECT_EQ(places.read, "/player/high.dat");
+    EXPECT_EQ(places.saved, "/player/high.dat");
 }
 
 TEST(WebPlayerFolders, FoldersAreMadeFromTheRootDown) {
