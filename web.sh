@@ -53,15 +53,18 @@ emcmake cmake -S "$ROOT" -B "$GAME" -DWOBBIN_WEB_PREFIX="$PREFIX" -DCMAKE_BUILD_
     -DCMAKE_CROSSCOMPILING_EMULATOR="$(command -v node);--no-experimental-fetch" >/dev/null
 cmake --build "$GAME" -j"$JOBS"
 
-# The zip: the page, the game's module, its data, the icon and the licences.
+# The zip: the page with its manifest, the game's module, its data, the
+# icons and the licences.
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$GAME/CMakeCache.txt")
 name="wobbin-$version-web"
 stage="$OUT/zip/$name"
 rm -rf "$OUT/zip" && mkdir -p "$stage/data" "$stage/licences"
-cp "$ROOT/dist/web/index.html" "$ROOT/dist/web/page.js" "$ROOT/dist/web/wobbin.css" "$stage/"
+cp "$ROOT/dist/web/index.html" "$ROOT/dist/web/page.js" "$ROOT/dist/web/wobbin.css" \
+    "$ROOT/dist/web/manifest.webmanifest" "$stage/"
 cp "$GAME/wobbin.js" "$GAME/wobbin.wasm" "$stage/"
 cp "$LINUX/data/wobbin.dat" "$stage/data/"
 cp "$LINUX/icons/128x128/wobbin.png" "$stage/"
+mkdir -p "$stage/icons" && cp "$LINUX"/icons/web/*.png "$stage/icons/"
 cp "$ROOT/dist/copyright" "$stage/COPYRIGHT.txt"
 cp "$DEPS_WORK/allegro-src/docs/txt/license.txt" "$stage/licences/allegro.txt"
 cp "$DEPS_WORK/ogg-src/COPYING" "$stage/licences/libogg.txt"
