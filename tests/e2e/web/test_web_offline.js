@@ -145,6 +145,40 @@ run(async (session, work) => {
   assert.deepStrictEqual(await page.evaluate(() => caches.keys()), [], 'a cache without service workers');
   await session.closeBrowser();
 
+  // A new version taking over while the page loads, before the game has its
+  // files or once its module is made: the page loads again, once, and
+  // plays. The browser's event for that is sent here by the test.
+  const takeOverWhen = {
+    'the page is read': () => document.addEventListener('DOMContentLoaded', () => {
+      navigator.serviceWorker.dispatchEvent(new Event('controllerchange'));
+    }),
+    'the module is made': () => {
+      let make;
+      Object.defineProperty(window, 'createWobbin', {
+        configurable: true,
+        set: (factory) => { make = factory; },
+        get: () => make && ((module) => {
+          const made = make(module);
+          navigator.serviceWorker.dispatchEvent(new Event('controllerchange'));
+          return made;
+        }),
+      });
+    },
+  };
+  for (const [when, takeOver] of Object.entries(takeOverWhen)) {
+    page = await session.open(host, 'games/wobbin/', {
+      profile: path.join(work, `taken-over-${when.replace(/\W/g, '-')}`),
+      beforeLoad: (p) => p.evaluateOnNewDocument((source) => {
+        const loads = Number(sessionStorage.getItem('loads') || 0) + 1;
+        sessionStorage.setItem('loads', loads);
+        if (loads === 1) (0, eval)(`(${source})`)();
+      }, takeOver.toString()),
+    });
+    await session.waitPicture(20, seen.titleCard, `the title card after a new version took over when ${when}`);
+    assert.strictEqual(await page.evaluate(() => sessionStorage.getItem('loads')), '2', `loads when ${when}`);
+    await session.closeBrowser();
+  }
+
   // The first visits: a build in another folder of the host, then the game's.
   page = await session.open(host, 'other/');
   await session.waitPicture(20, seen.titleCard, 'the title card in the other folder');
