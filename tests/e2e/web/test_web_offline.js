@@ -7,7 +7,8 @@
 // the game of that visit playing on; the visit after is wholly the second
 // build. It downloaded only what changed, left another folder's build
 // alone, and the name saved before is still in the table and the browser's
-// storage. Without service workers the game simply starts.
+// storage. A page whose loading a new version interrupts loads again, once;
+// without service workers the game simply starts.
 'use strict';
 const assert = require('assert');
 const crypto = require('crypto');
