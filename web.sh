@@ -53,21 +53,34 @@ emcmake cmake -S "$ROOT" -B "$GAME" -DWOBBIN_WEB_PREFIX="$PREFIX" -DCMAKE_BUILD_
     -DCMAKE_CROSSCOMPILING_EMULATOR="$(command -v node);--no-experimental-fetch" >/dev/null
 cmake --build "$GAME" -j"$JOBS"
 
-# The zip: the page, the game's module, its data, the icon and the licences.
+# The zip: the page with its manifest and service worker, the game's module,
+# its data, the icons and the licences.
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$GAME/CMakeCache.txt")
 name="wobbin-$version-web"
 stage="$OUT/zip/$name"
 rm -rf "$OUT/zip" && mkdir -p "$stage/data" "$stage/licences"
-cp "$ROOT/dist/web/index.html" "$ROOT/dist/web/page.js" "$ROOT/dist/web/wobbin.css" "$stage/"
+cp "$ROOT/dist/web/index.html" "$ROOT/dist/web/page.js" "$ROOT/dist/web/wobbin.css" \
+    "$ROOT/dist/web/manifest.webmanifest" "$stage/"
 cp "$GAME/wobbin.js" "$GAME/wobbin.wasm" "$stage/"
 cp "$LINUX/data/wobbin.dat" "$stage/data/"
 cp "$LINUX/icons/128x128/wobbin.png" "$stage/"
+mkdir -p "$stage/icons" && cp "$LINUX"/icons/web/*.png "$stage/icons/"
 cp "$ROOT/dist/copyright" "$stage/COPYRIGHT.txt"
 cp "$DEPS_WORK/allegro-src/docs/txt/license.txt" "$stage/licences/allegro.txt"
 cp "$DEPS_WORK/ogg-src/COPYING" "$stage/licences/libogg.txt"
 cp "$DEPS_WORK/vorbis-src/COPYING" "$stage/licences/libvorbis.txt"
 # emscripten's own runtime and C and C++ libraries, built into wobbin.wasm.
 cp /usr/share/doc/emscripten/copyright "$stage/licences/emscripten.txt"
+# The service worker keeps every other file for playing offline: it gets
+# their list with each one's SHA-256, and a version of the game's own and the
+# first 16 hex digits of the SHA-256 of that list, so any change is a new one.
+listing=$(cd "$stage" && find . -type f -printf '%P\n' | LC_ALL=C sort | xargs -d '\n' sha256sum)
+files=$(echo "$listing" | awk '{ printf "%s\"%s\": \"%s\"", (NR > 1 ? ", " : ""), $2, $1 }')
+build="$version-$(echo "$listing" | sha256sum | cut -c1-16)"
+sed -e "s|^const VERSION = 'unbuilt';\$|const VERSION = '$build';|" \
+    -e "s|^const FILES = {};\$|const FILES = {$files};|" "$ROOT/dist/web/sw.js" > "$stage/sw.js"
+grep -q "^const VERSION = '$build';" "$stage/sw.js" && ! grep -q '^const FILES = {};' "$stage/sw.js" ||
+    { echo "sw.js was not given the build's files" >&2; exit 1; }
 rm -f "$OUT/$name.zip"
 # index.html at the zip's root, as pages hosting HTML5 games want it.
 (cd "$stage" && TZ=UTC zip -qrX "$OUT/$name.zip" .)

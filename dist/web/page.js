@@ -217,6 +217,35 @@
   });
   container.addEventListener('pointerdown', function () { if (nameField.hidden) canvas.focus(); });
 
+  // The build the browser keeps (sw.js) starts a page visited before with no
+  // connection. At each visit the browser looks for a new version; one found
+  // is installed beside the game and takes over once whole, for the next
+  // visit. A game that has its files keeps its version meanwhile; a page
+  // still loading loads again, whole, from the new one.
+  var workers = null;
+  var gameHasItsFiles = false;
+  try {
+    workers = navigator.serviceWorker || null;  // none over plain HTTP but on localhost
+  } catch (e) {}  // a sandboxed frame's refusal
+  if (workers) {
+    workers.addEventListener('controllerchange', function () {
+      if (gameHasItsFiles) return;
+      // Nor does a game start meanwhile from files of two versions.
+      if (game) game.addRunDependency('a newer version');
+      else script.onload = null;
+      location.reload();
+    });
+  }
+
+  // The game has every file it needs: a new version can no longer mix with
+  // it. A first visit's worker is registered now, so that it fills its
+  // cache after the game's own download, not beside it (a host that says
+  // when its files changed lets the browser answer it from what it has).
+  function haveAllFiles() {
+    gameHasItsFiles = true;
+    if (workers && !workers.controller) workers.register('sw.js', {updateViaCache: 'none'}).catch(function () {});
+  }
+
   var script = document.createElement('script');
   script.src = 'wobbin.js';
   script.onerror = function () { showMessage('The game could not be loaded: wobbin.js is missing from this page.'); };
@@ -236,7 +265,10 @@
         // console when each is left (the speed script reads them).
         if (params.has('frame-stats')) game.ENV.WOBBIN_FRAME_STATS = '1';
       }],
-      onRuntimeInitialized: function () { sealData(game); },
+      onRuntimeInitialized: function () {
+        sealData(game);
+        haveAllFiles();
+      },
       print: function (line) {
         console.log(line);
         offerRecording(line);

@@ -34,16 +34,32 @@ function serve(folder, port) {
       response.writeHead(403).end();
       return;
     }
-    fs.readFile(file, (error, bytes) => {
-      if (error) {
+    fs.stat(file, (statError, stat) => {
+      if (statError || !stat.isFile()) {
         response.writeHead(404, {'Content-Type': 'text/plain'}).end('not found');
         return;
       }
-      response.writeHead(200, {
+      // As most hosts do, so the browser (and the page's service worker)
+      // can ask whether a file it holds has changed instead of fetching it.
+      const modified = stat.mtime.toUTCString();
+      const headers = {
         'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream',
         'Cache-Control': 'no-cache',
+        'Last-Modified': modified,
+      };
+      const since = Date.parse(request.headers['if-modified-since'] || '');
+      if (since && Math.floor(stat.mtimeMs / 1000) * 1000 <= since) {
+        response.writeHead(304, headers).end();
+        return;
+      }
+      fs.readFile(file, (error, bytes) => {
+        if (error) {
+          response.writeHead(404, {'Content-Type': 'text/plain'}).end('not found');
+          return;
+        }
+        response.writeHead(200, headers);
+        response.end(bytes);
       });
-      response.end(bytes);
     });
   });
   return new Promise((resolve) => {

@@ -1,5 +1,6 @@
-// Writes the desktop icon: wobbin_icon <size> <out.png>, or the Windows
-// program's icon: wobbin_icon --ico <out.ico> <size>...
+// Writes the desktop icon: wobbin_icon <size> <out.png>, the Windows
+// program's icon: wobbin_icon --ico <out.ico> <size>..., or the icon a
+// launcher may cut to its own shape: wobbin_icon --maskable <size> <out.png>.
 // The game's bubble, drawn by the same code as its sprite at the icon's own
 // size, so every size is sharp; magic pink becomes transparent.
 #include <allegro.h>
@@ -63,16 +64,41 @@ std::string writeIco(const char* path, const std::vector<int>& sizes) {
     }
     return "";
 }
+
+// The bubble in the deep water, opaque to the edges: a launcher cuts such an
+// icon to a circle, a squircle or a rounded square, keeping only the middle
+// circle of 80% of its side for certain. The bubble's 60% stays inside that.
+BITMAP* maskableIcon(int size) {
+    BITMAP* icon = create_bitmap(size, size);
+    // The water's own blues, from the deep (32, 32, 110) at the bottom to a
+    // little nearer the surface at the top.
+    for (int y = 0; y < size; y++) {
+        const int b = 150 - 40 * y / (size - 1);
+        hline(icon, 0, y, size - 1, makecol16(b / 5 + 10, b / 5 + 10, b));
+    }
+    const int side = size * 64 / 100;  // a bubble of radius 30/64 of its bitmap: 30% of the icon
+    BITMAP* bubble = art::bubbleIcon(side);
+    masked_blit(bubble, icon, 0, 0, (size - side) / 2, (size - side) / 2, side, side);
+    destroy_bitmap(bubble);
+    return icon;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
-    // "<size> <out.png>" or "--ico <out.ico> <size>...": the file is argv[2] either way.
+    // "<size> <out.png>", "--maskable <size> <out.png>" or "--ico <out.ico> <size>...".
     const bool ico = argc >= 4 && std::strcmp(argv[1], "--ico") == 0;
+    const bool maskable = argc == 4 && std::strcmp(argv[1], "--maskable") == 0;
     std::vector<int> sizes;
-    for (int i = ico ? 3 : 1; i < (ico ? argc : 2); i++) sizes.push_back(sizeFrom(argv[i], ico ? 256 : 1024));
-    if ((!ico && argc != 3) || sizes.empty() || std::count(sizes.begin(), sizes.end(), 0) > 0) {
-        std::fprintf(stderr, "usage: %s <size 16..1024> <out.png>\n       %s --ico <out.ico> <size 16..256>...\n",
-                     argv[0], argv[0]);
+    if (ico) {
+        for (int i = 3; i < argc; i++) sizes.push_back(sizeFrom(argv[i], 256));
+    } else if (maskable || argc == 3) {
+        sizes.push_back(sizeFrom(argv[maskable ? 2 : 1], 1024));
+    }
+    if (sizes.empty() || std::count(sizes.begin(), sizes.end(), 0) > 0) {
+        std::fprintf(stderr,
+                     "usage: %s <size 16..1024> <out.png>\n       %s --maskable <size 16..1024> <out.png>\n"
+                     "       %s --ico <out.ico> <size 16..256>...\n",
+                     argv[0], argv[0], argv[0]);
         return 2;
     }
     if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0) {
@@ -80,10 +106,14 @@ int main(int argc, char** argv) {
         return 1;
     }
     set_color_depth(16);
-    const char* out = argv[2];
+    const char* out = argv[maskable ? 3 : 2];
     std::string problem;
     if (ico) {
         problem = writeIco(out, sizes);
+    } else if (maskable) {
+        BITMAP* icon = maskableIcon(sizes[0]);
+        problem = savePng(icon, out, false);
+        destroy_bitmap(icon);
     } else {
         BITMAP* icon = art::bubbleIcon(sizes[0]);
         problem = savePng(icon, out, true);
