@@ -165,6 +165,24 @@ class Session {
     return null;
   }
 
+  // Checks that `hold()` moves the bubble `direction` (-1 left, 1 right) by
+  // more than `by` pixels. The game is random: a fish met on the way may
+  // knock the bubble about or hide it, so a hold that shows nothing is
+  // tried again, at most three times.
+  async steers(direction, hold, by = 25) {
+    const moved = [];
+    for (let attempt = 1; attempt <= 3; attempt++) {
+      const before = await this.bubble();
+      await hold();
+      await sleep(100);
+      const after = await this.bubble();
+      moved.push(`${before} -> ${after}`);
+      if (before !== null && after !== null && (after - before) * direction > by) return after;
+      await sleep(300);
+    }
+    throw new Error(`the bubble did not go ${direction < 0 ? 'left' : 'right'}: ${moved.join(', ')}`);
+  }
+
   async shot(name) {
     fs.mkdirSync(ARTIFACTS, {recursive: true});
     const file = path.join(ARTIFACTS, `${NAME}-${String(++this.shots).padStart(2, '0')}-${name}.png`);
@@ -263,6 +281,9 @@ const seen = {
   titleCard: (p) => Session.count(p, [300, 560, 200, 40], colour.bright(100)) >= 100,
   menu: (p) => Session.count(p, [300, 380, 200, 60], colour.yellow) >= 150 &&
     Session.count(p, [100, 100, 600, 300], colour.water) >= 50000,
+  // The ready state: "press ENTER" in pale blue over the water.
+  ready: (p) => Session.count(p, [260, 280, 280, 50], colour.bright(150)) >= 2000 &&
+    Session.count(p, [150, 100, 500, 150], colour.water) >= 40000,
   // The pause: the frozen frame darkened by the screen door under "pAuSeD".
   // Game Over: the frozen frame darkened to deep blue (the rock of the left
   // wall too) under the yellow title.

@@ -23,10 +23,10 @@ async function tap(page, name) {
 }
 
 // Every button on the screen, at least 48 pixels, none over the picture.
-async function checkLayout(page, what) {
+async function checkLayout(page, what, names = NAMES) {
   const view = page.viewport();
   const picture = await (await page.$('#screen')).boundingBox();
-  for (const name of NAMES) {
+  for (const name of names) {
     const b = await (await page.$(`.controls [aria-label="${name}"]`)).boundingBox();
     assert(b && b.width >= 48 && b.height >= 48, `${what}: ${name} is ${JSON.stringify(b)}`);
     assert(b.x >= 0 && b.y >= 0 && b.x + b.width <= view.width && b.y + b.height <= view.height,
@@ -57,21 +57,19 @@ run(async (session, work) => {
   await tap(page, 'start');
   await session.waitPicture(10, seen.menu, 'the menu after tapping start');
   await tap(page, 'start');  // "Play"
-  await sleep(1500);
+  await session.waitPicture(10, seen.ready, 'the ready state');
   await tap(page, 'start');  // start
-  await sleep(700);
-  const before = await session.bubble();
-  assert(before !== null, 'no bubble in play');
-  const left = await page.touchscreen.touchStart(...(await centre(page, 'left')));
-  await sleep(100);
-  const fire = await page.touchscreen.touchStart(...(await centre(page, 'fire')));
-  await sleep(200);
-  await fire.end();
-  await left.end();
-  await sleep(100);
-  const after = await session.bubble();
+  await session.waitPicture(5, (p) => !seen.ready(p), 'play');
+  await sleep(300);
+  await session.steers(-1, async () => {
+    const left = await page.touchscreen.touchStart(...(await centre(page, 'left')));
+    await sleep(100);
+    const fire = await page.touchscreen.touchStart(...(await centre(page, 'fire')));
+    await sleep(200);
+    await fire.end();
+    await left.end();
+  }, 30);
   await session.shot('steered-left');
-  assert(after !== null && after < before - 30, `the bubble did not go left: ${before} -> ${after}`);
   // A finger sliding from left to right takes the press with it.
   const finger = await page.touchscreen.touchStart(...(await centre(page, 'left')));
   await sleep(300);
@@ -100,7 +98,7 @@ run(async (session, work) => {
   await checkLayout(page, 'portrait, full screen');
   await session.shot('portrait');
   await tap(page, 'start');
-  await sleep(1500);
+  await session.waitPicture(10, seen.ready, 'the ready state in portrait');
   await tap(page, 'start');
   const holding = await page.touchscreen.touchStart(...(await centre(page, 'left')));
   await session.waitPicture(90, seen.gameOver, 'Game Over');
@@ -117,5 +115,14 @@ run(async (session, work) => {
   await session.waitPicture(10, (p) => Session.count(p, [85, 100, 200, 35], colour.yellow) >= 60, 'the name in the table');
   await session.shot('table');
   assert.notStrictEqual(await page.evaluate(() => document.activeElement.id), 'name-field');
+
+  // Out of full screen, going back is one tap of a button among the others.
+  await page.evaluate(() => document.exitFullscreen());
+  await sleep(500);
+  assert(!(await page.evaluate(() => !!document.fullscreenElement)), 'still full screen');
+  await checkLayout(page, 'portrait, in the page', [...NAMES, 'full screen']);
+  await page.touchscreen.tap(...(await centre(page, 'full screen')));
+  await sleep(1000);
+  assert(await page.evaluate(() => !!document.fullscreenElement), 'one tap did not go full screen');
 });
 run.limitMs = 280000;
