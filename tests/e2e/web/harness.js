@@ -191,13 +191,16 @@ class Session {
   }
 
   // Waits until `condition` (given the picture) holds, at most `seconds`.
+  // It looks at uneven times: looks in step with a blinking text (the
+  // ready state's "press ENTER" hides a quarter of every 0.3 s) could
+  // find it hidden every time.
   async waitPicture(seconds, condition, what) {
     const end = Date.now() + seconds * 1000;
     let picture;
     while (Date.now() < end) {
       picture = await this.picture();
       if (picture && condition(picture)) return picture;
-      await sleep(250);
+      await sleep(100 + Math.random() * 300);
     }
     await this.shot(`never-${what.replace(/\W+/g, '-')}`);
     throw new Error(`${what}: not seen in ${seconds} s`);

@@ -46,7 +46,7 @@ run(async (session, work) => {
 
   // In play, another tab in front: the game pauses.
   await session.press('Enter');  // "Play"
-  await sleep(1500);
+  await session.waitPicture(10, seen.ready, 'the ready state');
   await session.press('Enter');  // start
   await sleep(1000);
   assert(!seen.pause(await session.picture()), 'paused before the focus went');

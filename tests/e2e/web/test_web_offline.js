@@ -202,7 +202,7 @@ run(async (session, work) => {
   await session.press('Enter');
   await session.waitPicture(10, seen.menu, 'the menu offline');
   await session.press('Enter');  // "Play"
-  await sleep(1500);
+  await session.waitPicture(10, seen.ready, 'the ready state');
   await session.press('Enter');  // start
   await sleep(500);
   assert(Session.count(await session.picture(), [100, 100, 600, 400], colour.water) >= 100000, 'no water in play');

@@ -32,7 +32,7 @@ run(async (session, work) => {
   assert(Math.abs(box.h - 768) < 1 && Math.abs(box.w - 1024) < 1, `the canvas at ${JSON.stringify(box)}`);
 
   await session.press('Enter');  // "Play"
-  await sleep(1500);
+  await session.waitPicture(10, seen.ready, 'the ready state');
   await session.press('Enter');  // start
   await sleep(500);
   const playing = await session.picture();

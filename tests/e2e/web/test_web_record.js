@@ -14,7 +14,7 @@ run(async (session, work) => {
   await session.press('Enter');
   await session.waitPicture(10, seen.menu, 'the menu');
   await session.press('Enter');  // "Play"
-  await sleep(1500);
+  await session.waitPicture(10, seen.ready, 'the ready state');
   await session.press('Enter');  // start
   await session.hold('ArrowRight', 1200);
   await session.press('Enter');  // a pause ...

@@ -76,7 +76,7 @@ run(async (session, work) => {
 
   await session.choose(1, 1);
   await session.press('Enter');  // "Play"
-  await sleep(1500);
+  await session.waitPicture(10, seen.ready, 'the ready state');
   await session.press('Enter');  // start
   await page.keyboard.down('ArrowLeft');
   await session.waitPicture(90, seen.gameOver, 'Game Over');

@@ -59,8 +59,7 @@ run(async (session, work) => {
   await tap(page, 'start');  // "Play"
   await session.waitPicture(10, seen.ready, 'the ready state');
   await tap(page, 'start');  // start
-  await session.waitPicture(5, (p) => !seen.ready(p), 'play');
-  await sleep(300);
+  await sleep(700);
   await session.steers(-1, async () => {
     const left = await page.touchscreen.touchStart(...(await centre(page, 'left')));
     await sleep(100);
