@@ -24,11 +24,19 @@ leave_title_card "$win"
 
 focus_other
 sleep 0.5
-before=$(window_shot "$win" menu-unfocused-1)
-sleep 0.5
-after=$(window_shot "$win" menu-unfocused-2)
-changed=$(compare -metric AE "$before" "$after" null: 2>&1 || true)
-[ "${changed%% *}" -ge 1000 ] || fail "the menu stopped without the keyboard ($changed pixels changed)"
+# The menu's ocean moves between two shots half a second apart (some ten
+# thousand pixels). A stopped menu changes none; a stall of a busy machine
+# can hide the motion from one pair, so up to three pairs are taken.
+seen_changes=""
+for try in 1 2 3; do
+    before=$(window_shot "$win" "menu-unfocused-$try-1")
+    sleep 0.5
+    after=$(window_shot "$win" "menu-unfocused-$try-2")
+    changed=$(compare -metric AE "$before" "$after" null: 2>&1 || true)
+    seen_changes="$seen_changes ${changed%% *}"
+    [ "${changed%% *}" -ge 1000 ] && break
+done
+[ "${changed%% *}" -ge 1000 ] || fail "the menu stopped without the keyboard (pixels changed:$seen_changes)"
 pause_shown "$after" && fail "the menu paused"
 
 press "$win" Return  # "Play", with the keyboard back
