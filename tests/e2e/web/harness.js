@@ -234,19 +234,35 @@ const colour = {
   black: (r, g, b) => r === 0 && g === 0 && b === 0,
 };
 
-// Where the bubble is across the water: the middle of its pale green, in
-// the band of rows it keeps to (the camera holds it 475 pixels down).
+// Where the bubble is across the water: the middle of the densest 50x50
+// patch of its pale green, in the band of rows it keeps to (the camera
+// holds it 475 pixels down), or null without one as big as the bubble (the
+// small bubbles of the water are the same colour, and the bubble comes in
+// from below at the start and blinks while it recovers from a hit).
+const BAND = {x: 95, y: 440, w: 610, h: 130};
+const PATCH = 50;
 function bubbleX(picture) {
-  const xs = [];
-  for (let y = 440; y < 570; y++) {
-    for (let x = 170; x < 630; x++) {
-      const i = (y * 800 + x) * 4;
+  // Counts of pale green pixels, summed from the band's corner.
+  const {x: x0, y: y0, w, h} = BAND;
+  const sums = new Int32Array((w + 1) * (h + 1));
+  for (let y = 0; y < h; y++) {
+    let row = 0;
+    for (let x = 0; x < w; x++) {
+      const i = ((y0 + y) * 800 + x0 + x) * 4;
       const [r, g, b] = [picture.data[i], picture.data[i + 1], picture.data[i + 2]];
-      if (r >= 80 && r <= 210 && b >= 80 && b <= 210 && g >= r + 15 && g >= b + 15 && Math.abs(r - b) < 40) xs.push(x);
+      if (r >= 80 && r <= 210 && b >= 80 && b <= 210 && g >= r + 15 && g >= b + 15 && Math.abs(r - b) < 40) row++;
+      sums[(y + 1) * (w + 1) + x + 1] = sums[y * (w + 1) + x + 1] + row;
     }
   }
-  xs.sort((a, b) => a - b);
-  return xs.length >= 200 ? xs[xs.length >> 1] : null;
+  const at = (x, y) => sums[y * (w + 1) + x];
+  let best = {n: 0, x: 0};
+  for (let y = 0; y + PATCH <= h; y += 2) {
+    for (let x = 0; x + PATCH <= w; x += 2) {
+      const n = at(x + PATCH, y + PATCH) - at(x, y + PATCH) - at(x + PATCH, y) + at(x, y);
+      if (n > best.n) best = {n, x};
+    }
+  }
+  return best.n >= 600 ? x0 + best.x + PATCH / 2 : null;
 }
 
 // The input runs ([keys, ticks]) and events ([kind, tick]) of a recording.
@@ -288,9 +304,10 @@ const seen = {
   ready: (p) => Session.count(p, [260, 280, 280, 50], colour.bright(150)) >= 2000 &&
     Session.count(p, [150, 100, 500, 150], colour.water) >= 40000,
   // The pause: the frozen frame darkened by the screen door under "pAuSeD".
-  // Game Over: the frozen frame darkened to deep blue (the rock of the left
-  // wall too) under the yellow title.
-  gameOver: (p) => Session.count(p, [0, 200, 60, 200], colour.bright(40)) <= 1200 &&
+  // Game Over: the frozen frame darkened to deep blue (the rock of a wall
+  // too: of either, as a fish may sit on one) under the yellow title.
+  gameOver: (p) => Math.min(Session.count(p, [0, 200, 60, 200], colour.bright(40)),
+    Session.count(p, [740, 200, 60, 200], colour.bright(40))) <= 1200 &&
     Session.count(p, [250, 40, 300, 60], colour.yellow) >= 400,
   pause: (p) => Session.count(p, [200, 400, 400, 100], colour.black) >= 8000 &&
     (Session.count(p, [250, 246, 300, 60], colour.yellow) >= 200 ||

@@ -45,16 +45,18 @@ run(async (session, work) => {
   assert(before !== null, 'button 0 did not start the game');
   await session.shot('started');
 
-  await session.steers(-1, async () => {
-    await pad(() => { window.testPads[0].axes[0] = -1; });
-    await sleep(250);
-    await pad(() => { window.testPads[0].axes[0] = 0; });
-  });
-  await session.steers(1, async () => {
-    await pad(() => { window.testPads[0].buttons[15].pressed = true; });  // the d-pad's right
-    await sleep(500);
-    await pad(() => { window.testPads[0].buttons[15].pressed = false; });
-  });
+  await pad(() => { window.testPads[0].axes[0] = -1; });
+  await sleep(250);
+  await pad(() => { window.testPads[0].axes[0] = 0; });
+  await sleep(100);
+  const afterStick = await session.bubble();
+  assert(afterStick !== null && afterStick < before - 25, `the stick did not steer left: ${before} -> ${afterStick}`);
+  await pad(() => { window.testPads[0].buttons[15].pressed = true; });  // the d-pad's right
+  await sleep(500);
+  await pad(() => { window.testPads[0].buttons[15].pressed = false; });
+  await sleep(100);
+  const afterPad = await session.bubble();
+  assert(afterPad !== null && afterPad > afterStick + 25, `the d-pad did not steer right: ${afterStick} -> ${afterPad}`);
   await session.shot('steered');
 
   assert(!seen.pause(await session.picture()), 'paused before the pad went');
