@@ -127,6 +127,9 @@ public:
     // The two ends of a game, reached from the world update; PlayResults.
     int gameOver();
     int levelEnd();
+    // How much of the level was climbed, in percent, as the end screens and
+    // the board show it: it follows the camera, not the banners.
+    int climbedPercent() const;
     // One picture of the running game into the back buffer. With the display
     // (score, life, progress) it is presented; the menu background (the
     // attract state) is only drawn.

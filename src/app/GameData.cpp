@@ -3,6 +3,7 @@
 #include <cstdio>
 
 DATAFILE* gameData = nullptr;
+std::uint64_t gameDataDigest = 0;
 
 namespace entry {
 namespace {

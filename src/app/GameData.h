@@ -2,8 +2,13 @@
 
 #include <allegro.h>
 
+#include <cstdint>
+
 // The loaded "data/wobbin.dat": 57 objects addressed by position.
 extern DATAFILE* gameData;
+// The 64-bit FNV-1a hash of its bytes, which a recording names, since the
+// sprites' sizes are part of the rules (0 until loadGameData loads one).
+extern std::uint64_t gameDataDigest;
 
 namespace entry {
 constexpr int kCount = 57;

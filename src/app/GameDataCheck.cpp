@@ -13,6 +13,7 @@
 #include <sys/stat.h>
 
 #include "app/GameData.h"
+#include "play/Fnv1a.h"
 
 // The uncompressed datafile layout, all numbers big-endian:
 //   "slh." "ALL." count, then per object: any number of properties
@@ -193,7 +194,7 @@ std::string checkGameDataImage(const unsigned char* image, std::size_t length) {
     return "";
 }
 
-std::string checkGameDataFile(const std::string& path) {
+std::string checkGameDataFile(const std::string& path, std::uint64_t* digest) {
     std::FILE* f = std::fopen(path.c_str(), "rb");
     // Windows opens no folder as a file, where Linux opens it and fstat tells.
     std::error_code ec;
@@ -216,11 +217,17 @@ std::string checkGameDataFile(const std::string& path) {
     }
     std::fclose(f);
     if (!bad.empty()) return bad;
+    if (digest) {
+        Fnv1a hash;
+        for (unsigned char byte : image) hash.addByte(byte);
+        *digest = hash.value();
+    }
     return checkGameDataImage(image.data(), image.size());
 }
 
 DATAFILE* loadGameData(const std::string& path, std::string& problem) {
-    problem = checkGameDataFile(path);
+    std::uint64_t digest = 0;
+    problem = checkGameDataFile(path, &digest);
     if (!problem.empty()) return nullptr;
     DATAFILE* data = load_datafile(path.c_str());
     if (const char* mismatch = describeGameDataProblem(data)) {
@@ -228,5 +235,6 @@ DATAFILE* loadGameData(const std::string& path, std::string& problem) {
         if (data) unload_datafile(data);
         return nullptr;
     }
+    gameDataDigest = digest;
     return data;
 }

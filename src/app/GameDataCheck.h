@@ -3,6 +3,7 @@
 #include <allegro.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 // Allegro's datafile loader trusts every count and size it reads, so a
@@ -17,7 +18,8 @@
 // Both return an empty string when the loader can be given the file, else a
 // short description of the first problem found.
 std::string checkGameDataImage(const unsigned char* image, std::size_t length);
-std::string checkGameDataFile(const std::string& path);
+// The file's check also gives the hash of its bytes (gameDataDigest).
+std::string checkGameDataFile(const std::string& path, std::uint64_t* digest = nullptr);
 
 // The game's one way to load its data file: the checks above, Allegro's
 // loader, then the entry table's checks. nullptr with `problem` set when the

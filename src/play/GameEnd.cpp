@@ -33,10 +33,8 @@ void drawGameOverTexts(const Game& g) {
     std::snprintf(line, sizeof line, "%d", world.score);
     shadowTextCentre(screen, title, line, 400, 200, colorWhite);
     shadowTextCentre(screen, text, "checkpoint:", 400, 300, colorWhite);
-    // How much of the level was climbed follows the camera, not the banners.
-    const int climbed = 100 - static_cast<int>(g.cameraY / g.levelLength * 100.0);
     std::snprintf(line, sizeof line, "%d / %d (%d%%)", world.checkpointsPassed,
-                  g.checkpointsTotal, climbed);
+                  g.checkpointsTotal, g.climbedPercent());
     shadowTextCentre(screen, title, line, 400, 350, colorWhite);
     shadowTextCentre(screen, text, "awards:", 400, 450, colorHighlight);
     for (int i = 0; i < kAwardCount; i++) {
@@ -46,6 +44,8 @@ void drawGameOverTexts(const Game& g) {
     }
 }
 }  // namespace
+
+int Game::climbedPercent() const { return 100 - static_cast<int>(cameraY / levelLength * 100.0); }
 
 // Death: the frozen last frame turns dark blue under the result, a fresh
 // ENTER press leads to the name entry, then either the high-score table or

@@ -177,10 +177,11 @@ int Game::pauseScreen() {
 
     // Until the player resumes or quits, or, in a replay, as long as the
     // recorded pause, shortened; there ESC leaves the replay.
-    const std::uint32_t shownTicks = std::min(recordedTicks, PlayTape::kLongestPauseShown);
+    const std::uint32_t shownTicks =
+        replay && tape->showsPauses ? std::min(recordedTicks, PlayTape::kLongestPauseShown) : 0;
     std::uint32_t pausedTicks = 0;
     bool quit = false;
-    if (replay || !keyBindings.held(KeyBindings::START)) {
+    if (replay ? shownTicks > 0 : !keyBindings.held(KeyBindings::START)) {
         FONT* text = gameFont(entry::kFontText);
         FONT* title = gameFont(entry::kFontTitle);
         int counter = 0;

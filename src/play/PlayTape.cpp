@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "app/Game.h"
+#include "app/GameData.h"
 #include "play/World.h"
 #include "play/WorldDigest.h"
 
@@ -20,6 +21,7 @@ std::uint32_t PlayTape::begin(std::uint32_t freshSeed) {
     if (mode == kRecord) {
         r = Recording{};
         r.seed = freshSeed;
+        r.dataDigest = gameDataDigest;
         r.difficulty = game.difficulty;
         r.lowDetail = game.lowDetail;
         r.beerChallenge = game.beerActive;

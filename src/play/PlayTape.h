@@ -69,6 +69,9 @@ public:
     // A written recording is announced on stdout (not by the tool that
     // records the test games, which writes many).
     bool announces = true;
+    // A replay shows each pause for as long as it lasted (shortened);
+    // replayed with nobody watching, pauses take no time.
+    bool showsPauses = true;
     Recording recording;
     Outcome outcome = kUnderWay;
     std::uint32_t ticks = 0;  // ticks begun

@@ -93,7 +93,7 @@ private:
 bool isPause(int kind) { return kind == Recording::PAUSE || kind == Recording::PAUSE_QUIT; }
 
 bool readHeader(Reader& in, Recording& r) {
-    if (!in.u32(r.seed) || !in.u8(r.difficulty) || !in.u8(r.lowDetail) ||
+    if (!in.u32(r.seed) || (r.format >= 2 && !in.fixed(r.dataDigest, 8)) || !in.u8(r.difficulty) || !in.u8(r.lowDetail) ||
         !in.u8(r.beerChallenge) || !in.u8(r.graceFromPower))
         return false;
     if (r.difficulty < 1 || r.difficulty > 4)
@@ -199,9 +199,10 @@ std::size_t Recording::expectedDigests() const {
 std::vector<std::uint8_t> Recording::encode() const {
     Writer out;
     for (char c : kMagic) out.u8(static_cast<std::uint8_t>(c));
-    out.fixed(kFormat, 2);
+    out.fixed(format, 2);
     out.fixed(0, 4);  // the length, filled in below
     out.fixed(seed, 4);
+    if (format >= 2) out.fixed(dataDigest, 8);
     for (int v : {difficulty, lowDetail, beerChallenge, graceFromPower}) out.u8(static_cast<std::uint32_t>(v));
     out.varint(static_cast<std::uint32_t>(runs.size()));
     for (const Run& run : runs) {
@@ -251,6 +252,7 @@ std::string Recording::decode(const std::vector<std::uint8_t>& bytes, Recording&
     if (stored != checksum(bytes.data(), length - kChecksumSize))
         return "damaged: its checksum does not match";
 
+    out.format = static_cast<std::uint16_t>(format);
     Reader in(bytes, length - kChecksumSize);
     std::uint64_t inputTicks = 0;
     const bool read = readHeader(in, out) && readRuns(in, out, inputTicks) && readEvents(in, out) &&

@@ -9,7 +9,8 @@
 // digests along the way and how it ended. The file format is written out in
 // the README; encode and decode are its only writer and reader.
 struct Recording {
-    static constexpr std::uint16_t kFormat = 1;
+    // Format 2 adds the data file's mark; format 1 files still replay.
+    static constexpr std::uint16_t kFormat = 2;
     // A world digest every second of play, so a replay that goes apart is
     // caught within a second of where it did.
     static constexpr std::uint32_t kDigestTicks = 330;
@@ -34,7 +35,11 @@ struct Recording {
 
     enum Ending : std::uint8_t { DIED = 1, SURFACED = 2, QUIT = 3 };
 
+    std::uint16_t format = kFormat;  // as read, and as encode writes it
     std::uint32_t seed = 0;
+    // The FNV-1a hash of the data file the game was played with (format 2
+    // on; 0 in a format 1 file): the sprites' sizes are part of the rules.
+    std::uint64_t dataDigest = 0;
     int difficulty = 3;  // 1 Very Easy .. 4 Hard!
     int lowDetail = 0;
     int beerChallenge = 0;

@@ -264,6 +264,7 @@ TEST_F(ReplayTest, TheRecordedGamesReplayToTheirEnds) {
 TEST_F(ReplayTest, DamagedCutForeignAndFutureFilesAreRefusedWithTheirReason) {
     Recording r;
     r.seed = 7;
+    r.dataDigest = 0x0123456789ABCDEFULL;
     r.addInput(0);
     r.addInput(TickInput::ENTER);
     r.addInput(TickInput::ENTER);
@@ -278,6 +279,16 @@ TEST_F(ReplayTest, DamagedCutForeignAndFutureFilesAreRefusedWithTheirReason) {
     EXPECT_EQ(read.encode(), good);
     EXPECT_EQ(read.runs.size(), 2u);
     EXPECT_EQ(read.score, -450);
+    EXPECT_EQ(read.dataDigest, r.dataDigest);
+    // A file of the first format, which had no data file's mark, still reads.
+    Recording first = r;
+    first.format = 1;
+    const std::vector<std::uint8_t> older = first.encode();
+    ASSERT_EQ(older.size(), good.size() - 8);
+    ASSERT_EQ(Recording::decode(older, read), "");
+    EXPECT_EQ(read.format, 1);
+    EXPECT_EQ(read.dataDigest, 0u);
+    EXPECT_EQ(read.encode(), older);
 
     struct Case {
         const char* what;
@@ -286,17 +297,17 @@ TEST_F(ReplayTest, DamagedCutForeignAndFutureFilesAreRefusedWithTheirReason) {
     };
     std::vector<std::uint8_t> damaged = good, cut = good, future = good, overlong = good;
     damaged[20] ^= 0x10;
-    overlong[22] |= 0x80;  // the count of input runs, followed by a zero byte
-    overlong.insert(overlong.begin() + 23, 0);
+    overlong[30] |= 0x80;  // the count of input runs, followed by a zero byte
+    overlong.insert(overlong.begin() + 31, 0);
     cut.resize(good.size() - 5);
-    future[8] = 2;
+    future[8] = 3;
     const std::string n = std::to_string(good.size());
     const Case cases[] = {
         {"damaged", damaged, "damaged: its checksum does not match"},
         {"cut", cut, "cut short: " + std::to_string(good.size() - 5) + " of " + n + " bytes"},
         {"foreign", {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 0, 0, 0}, "not a Wobbin recording"},
         {"empty", {}, "not a Wobbin recording"},
-        {"future", future, "recorded by a newer Wobbin (format 2; this one reads format 1)"},
+        {"future", future, "recorded by a newer Wobbin (format 3; this one reads format 2)"},
         {"longer", [&] { auto b = good; b.push_back(0); return b; }(), "damaged: 1 bytes past its end"},
         {"overlong", resealed(overlong), "damaged: a number is written longer than it is"},
     };
@@ -472,9 +483,9 @@ TEST_F(ReplayTest, EachFieldIsRefusedJustPastWhatItMayHold) {
         {"magic", [](auto b) { b[7] = 'X'; return b; }, "not a Wobbin recording"},
         {"no length", [](auto b) { b.resize(13); return b; }, "cut short: 13 bytes"},
         {"format 0", [](auto b) { b[8] = 0; return resealed(b); }, "damaged: it names format 0"},
-        {"format 1", [](auto b) { return resealed(b); }, ""},
+        {"format 2", [](auto b) { return resealed(b); }, ""},
         {"format 256", [](auto b) { b[8] = 0, b[9] = 1; return resealed(b); },
-         "recorded by a newer Wobbin (format 256; this one reads format 1)"},
+         "recorded by a newer Wobbin (format 256; this one reads format 2)"},
         {"length 21",
          [](auto b) {
              b[10] = 21, b[11] = b[12] = b[13] = 0;

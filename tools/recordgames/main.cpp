@@ -4,23 +4,17 @@
 // Usage: wobbin_record_games <wobbin.dat> <out folder>
 #include <allegro.h>
 
-#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
 #include "Bot.h"
-#include "actors/ActorPool.h"
-#include "actors/ShotPool.h"
-#include "app/Display.h"
 #include "app/FrameTimer.h"
 #include "app/Game.h"
-#include "app/GameData.h"
-#include "app/GameDataCheck.h"
 #include "app/Input.h"
+#include "play/HeadlessGame.h"
 #include "play/PlayResult.h"
 #include "play/PlayTape.h"
-#include "play/World.h"
 
 namespace fs = std::filesystem;
 
@@ -82,21 +76,6 @@ Recording play(const Plan& plan, unsigned botSeed, const std::string& path) {
     return tape.recording;
 }
 
-// The recording replayed headless, in passes of a few ticks as the real loop runs.
-bool replaysToItsEnd(const Recording& recording, const std::string& path) {
-    for (int k = 0; k < KEY_MAX; k++) key[k] = 0;
-    PlayTape tape(PlayTape::kReplay, path, recording);
-    game.tape = &tape;
-    input::setScript([] { pendingTicks = 1; });
-    game.startGame();
-    while (true) {
-        pendingTicks = 3;
-        if (game.playFrame() != PLAY_CONTINUE) break;
-    }
-    input::setScript({});
-    game.tape = nullptr;
-    return tape.outcome == PlayTape::kReached;
-}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -107,23 +86,8 @@ int main(int argc, char** argv) {
     const fs::path out = argv[2];
     std::error_code ec;
     fs::create_directories(out, ec);
-    if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0) fail("cannot start Allegro");
-    set_color_depth(16);
-    std::string problem;
-    gameData = loadGameData(argv[1], problem);
-    if (!gameData) fail(std::string("cannot use ") + argv[1] + ": " + problem);
-
-    // The game as start-up leaves it, with memory bitmaps for the screen and
-    // no timer, sound device or joystick; it keeps no files.
-    joystickMissing = 1;
-    screen = create_bitmap(800, 600);
-    game.buffer = create_bitmap(800, 600);
-    display.backdrop = create_bitmap(800, 600);
-    display.canvas = create_bitmap(800, 600);
-    display.loadSprites();
-    actorPool.create();
-    shotPool.create();
-    game.keepsFiles = false;
+    if (const std::string problem = HeadlessGame::start(argv[1]); !problem.empty())
+        fail(std::string("cannot use ") + argv[1] + ": " + problem);
 
     for (const Plan& plan : kPlans) {
         const std::string path = (out / plan.file).string();
@@ -134,7 +98,7 @@ int main(int argc, char** argv) {
             if (r.ticks >= kWantedTicks) break;
         }
         if (const std::string failure = best.save(path); !failure.empty()) fail("cannot write " + path + ": " + failure);
-        if (!replaysToItsEnd(best, path)) fail(path + " does not replay to its end");
+        if (HeadlessGame::replay(best).outcome != PlayTape::kReached) fail(path + " does not replay to its end");
         const char* ending = best.ending == Recording::DIED ? "died" : best.ending == Recording::SURFACED ? "surfaced" : "quit";
         std::printf("%s: %s, score %d, %u ticks (%u:%02u of play), %zu bytes\n", plan.file, ending, best.score,
                     best.ticks, best.ticks / 330 / 60, best.ticks / 330 % 60, best.encode().size());
