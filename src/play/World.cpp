@@ -1,5 +1,7 @@
 #include "play/World.h"
 
+#include <cmath>
+
 #include <allegro.h>
 
 #include "actors/ActorPool.h"
@@ -34,6 +36,7 @@ constexpr Level kLevels[4] = {
     {291000.0f, 0.6f, 30},   // Hard!
 };
 
+constexpr double kSlowRise = 0.75;  // added to the level's speed while down is held
 constexpr float kCameraOffset = 475.0f;  // bubble top below the screen top
 constexpr int kPowerLoopStart = 3450;  // the power tune starts 50 ticks in
 constexpr int kBigBoyTicks = 10000;
@@ -54,6 +57,12 @@ World::World()
       laserTicks(0), bubbleX(375.0f), bubbleVelX(0.0f), bubbleY(150000.0f), bubbleScreenY(0.0f),
       checkpointDistance(0.0f), spawnDistance(0.0f), deathTicks(0.0f), bubbleVisible(1.0f),
       score(0), hitSinceCheckpoint(0) {}
+
+int World::slowestClimbTicks(int difficulty) {
+    // Holding down rises slowest; nothing else holds the bubble back.
+    const Level& level = kLevels[difficulty - 1];
+    return static_cast<int>(std::ceil(level.startY / (level.baseSpeed + kSlowRise))) + kLevelEndTicks;
+}
 
 void World::reset() {
     actorPool.activeCount = game.lowDetail ? 50 : ActorPool::kSlots;
@@ -197,7 +206,7 @@ int World::update() {
         if (steer & STEER_UP)
             rise = game.baseSpeed + 1.25;
         else if (steer & STEER_DOWN)
-            rise = game.baseSpeed + 0.75;
+            rise = game.baseSpeed + kSlowRise;
         else
             rise = game.baseSpeed + 1.0;
 

@@ -13,6 +13,11 @@ public:
 
     World();
 
+    // The most ticks a game at this difficulty (1 to 4) can take from the
+    // start of the climb to its end at the surface: the whole level at the
+    // slowest rise, then the wait at the surface.
+    static int slowestClimbTicks(int difficulty);
+
     int life;
     int graceTicks;  // invulnerable (and blinking) while it runs
     int size;  // percent of the bubble sprite

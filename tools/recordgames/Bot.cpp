@@ -34,7 +34,7 @@ bool worthTaking(const Actor& a) {
 }
 }  // namespace
 
-Bot::Bot(unsigned seed, bool pauses) : choices(seed) {
+Bot::Bot(unsigned seed, bool pauses, int quitAfter) : choices(seed), quitAt(quitAfter) {
     readyWait = 100 + static_cast<int>(choices() % 1500);
     pauseAt = pauses ? 2000 + static_cast<int>(choices() % 8000) : -1;
 }
@@ -95,14 +95,21 @@ void Bot::choose() {
 }
 
 void Bot::press() {
-    for (int k : {KEY_UP, KEY_DOWN, KEY_LEFT, KEY_RIGHT, KEY_SPACE, KEY_ENTER})
+    for (int k : {KEY_UP, KEY_DOWN, KEY_LEFT, KEY_RIGHT, KEY_SPACE, KEY_ENTER, KEY_ESC})
         key[k] = 0;
     if (game.state == STATE_READY) {
         key[KEY_ENTER] = ++readyTicks == readyWait;
         return;
     }
     if (game.state != STATE_PLAYING || world.deathTicks != 0.0f) return;
-    if (++playTicks == pauseAt) {
+    if (++playTicks == quitAt) {
+        key[KEY_ESC] = 1;
+        quitting = true;
+        pauseLength = 20;
+        pausePolls = 0;
+        return;
+    }
+    if (playTicks == pauseAt) {
         key[KEY_ENTER] = 1;
         pauseLength = 200 + static_cast<int>(choices() % 600);
         pausePolls = 0;
@@ -118,6 +125,6 @@ void Bot::press() {
 
 void Bot::answerPause() {
     const int poll = ++pausePolls;
-    key[KEY_ENTER] = poll == pauseLength;
+    key[quitting ? KEY_ESC : KEY_ENTER] = poll == pauseLength;
     if (poll > pauseLength) pausePolls = -1;
 }

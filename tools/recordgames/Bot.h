@@ -11,11 +11,14 @@
 // does, so the recorder takes its input as it takes anyone's.
 class Bot {
 public:
-    Bot(unsigned seed, bool pauses);
+    // A bot that quits gives up (pause, then ESC) after `quitAfter` ticks
+    // of play, unless the game ended before; 0 plays to the end.
+    Bot(unsigned seed, bool pauses, int quitAfter = 0);
 
     // Sets key[] for the next pass of the play loop.
     void press();
-    // Inside the pause screen: lets ENTER go, then resumes after a while.
+    // Inside the pause screen: lets ENTER go, then resumes after a while,
+    // or lets ESC go and quits.
     void answerPause();
 
     bool pausing() const { return pausePolls >= 0; }
@@ -28,6 +31,8 @@ private:
     std::mt19937 choices;
     int readyWait;       // ticks in the ready state before ENTER
     int pauseAt;         // play ticks before the one pause, or -1
+    int quitAt;          // play ticks before quitting, or 0
+    bool quitting = false;
     int pauseLength = 0; // polls of the pause screen before ENTER again
     int pausePolls = -1; // polls into the pause, -1 outside it
     int held = 0;        // ticks the current keys are held yet

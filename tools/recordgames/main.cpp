@@ -2,6 +2,10 @@
 // Challenge, each played headless by a bot through the real play loop and
 // written by the real recorder, then replayed to check it reaches its end.
 // Usage: wobbin_record_games <wobbin.dat> <out folder>
+// Or one game of the bot's on a given seed, as the board's tests and load
+// script want them: it quits after the given ticks of play (0: never).
+//        wobbin_record_games <wobbin.dat> --game <seed> <difficulty 1-4>
+//                            <beer 0|1> <quit after> <out file>
 #include <allegro.h>
 
 #include <cstdio>
@@ -42,14 +46,14 @@ constexpr unsigned kBots = 200;
     std::exit(1);
 }
 
-// One game played by the bot into a recording at path.
-Recording play(const Plan& plan, unsigned botSeed, const std::string& path) {
-    Bot bot(botSeed, plan.pauses);
+// One game played by the bot into a recording at path, on the game's seed.
+Recording play(const Plan& plan, unsigned botSeed, std::uint32_t gameSeed, int quitAfter, const std::string& path) {
+    Bot bot(botSeed, plan.pauses, quitAfter);
     PlayTape tape(PlayTape::kRecord, path);
     tape.announces = false;
     // The same games each time the tool runs.
     static std::uint32_t seed;
-    seed = botSeed;
+    seed = gameSeed;
     Game::freshSeed = [] { return seed; };
     game.tape = &tape;
     game.difficulty = plan.difficulty;
@@ -79,21 +83,33 @@ Recording play(const Plan& plan, unsigned botSeed, const std::string& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: %s <wobbin.dat> <out folder>\n", argv[0]);
+    const bool one = argc == 8 && std::string(argv[2]) == "--game";
+    if (argc != 3 && !one) {
+        std::fprintf(stderr,
+                     "usage: %s <wobbin.dat> <out folder>\n"
+                     "       %s <wobbin.dat> --game <seed> <difficulty> <beer> <quit after> <out file>\n",
+                     argv[0], argv[0]);
         return 2;
+    }
+    if (const std::string problem = HeadlessGame::start(argv[1]); !problem.empty())
+        fail(std::string("cannot use ") + argv[1] + ": " + problem);
+    if (one) {
+        const auto seed = static_cast<std::uint32_t>(std::stoul(argv[3]));
+        const Plan plan{argv[7], std::stoi(argv[4]), std::stoi(argv[5]), false};
+        const Recording r = play(plan, seed, seed, std::stoi(argv[6]), argv[7]);
+        std::printf("%s: score %d, %u ticks\n", argv[7], r.score, r.ticks);
+        return 0;
     }
     const fs::path out = argv[2];
     std::error_code ec;
     fs::create_directories(out, ec);
-    if (const std::string problem = HeadlessGame::start(argv[1]); !problem.empty())
-        fail(std::string("cannot use ") + argv[1] + ": " + problem);
 
     for (const Plan& plan : kPlans) {
         const std::string path = (out / plan.file).string();
         Recording best;
         for (unsigned seed = 1; seed <= kBots; seed++) {
-            const Recording r = play(plan, plan.difficulty * 1000 + plan.beer * 10000 + seed, path);
+            const unsigned botSeed = plan.difficulty * 1000 + plan.beer * 10000 + seed;
+            const Recording r = play(plan, botSeed, botSeed, 0, path);
             if (r.ticks > best.ticks) best = r;
             if (r.ticks >= kWantedTicks) break;
         }

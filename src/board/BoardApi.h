@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "board/BoardStore.h"
+#include "board/HttpServer.h"
+#include "board/RateLimiter.h"
+#include "board/SiteFiles.h"
+#include "board/Verifiers.h"
+
+// The board's HTTP face: JSON under /api/ (a ticket, a run sent, a run's
+// state and recording, a player's runs and their deletion, each category's
+// table), the world table's page at /table, and the web build's files when
+// the board serves them (--site).
+class BoardApi {
+public:
+    struct Settings {
+        std::uint64_t dataDigest = 0;
+        int queueLimit = 1000;
+        std::int64_t ticketLifetimeMs = 7LL * 24 * 3600 * 1000;
+        double ticketsPerMinute = 30, runsPerMinute = 30;
+        // The game's page, where the table's runs are watched, when it is
+        // not among the board's own files, and the board's own address as
+        // that page reaches it (else the address the table was asked at).
+        std::string gamePage;
+        std::string publicUrl;
+        // The origin of a game page elsewhere, which may call the API.
+        std::string allowedOrigin;
+    };
+
+    BoardApi(BoardStore& store, Verifiers& verifiers, const SiteFiles* site, Settings settings);
+
+    HttpServer::Response handle(const HttpServer::Request& request);
+
+private:
+    HttpServer::Response ticket(const HttpServer::Request& request);
+    HttpServer::Response submit(const HttpServer::Request& request);
+    HttpServer::Response runState(const std::string& id);
+    HttpServer::Response remove(const HttpServer::Request& request, const std::string& id);
+    HttpServer::Response mine(const HttpServer::Request& request);
+    HttpServer::Response table(const std::string& slug);
+    HttpServer::Response page(const HttpServer::Request& request);
+    // The hash of the secret key a request carries (Authorization: Bearer
+    // KEY), or an empty string.
+    static std::string keyHashOf(const std::string& key);
+    std::string watchLink(const std::string& id, const std::string& boardUrl) const;
+
+    BoardStore& store;
+    Verifiers& verifiers;
+    const SiteFiles* site;
+    Settings settings;
+    RateLimiter ticketLimit, runLimit;
+    std::string awardIcons;
+};
