@@ -50,8 +50,8 @@ BoardStore::BoardStore(std::string where)
     : where(std::move(where)), postgres(this->where.rfind("postgres", 0) == 0) {}
 
 Database& BoardStore::db() {
-    // One store per process; each thread has its own connection.
-    thread_local std::unique_ptr<Database> connection;
+    std::lock_guard<std::mutex> hold(connectionsLock);
+    std::unique_ptr<Database>& connection = connections[std::this_thread::get_id()];
     if (!connection) {
         if (postgres) {
             connection = openPostgres(where);
@@ -66,6 +66,8 @@ Database& BoardStore::db() {
 void BoardStore::open() {
     Database& d = db();
     Transaction t(d);
+    // Boards starting together on one PostgreSQL make the tables one at a time.
+    if (postgres) d.run("SELECT pg_advisory_xact_lock(8765)");
     for (const std::string& statement : schema(postgres)) d.run(statement);
     t.commit();
 }

@@ -2,9 +2,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "board/Database.h"
@@ -97,4 +100,7 @@ private:
 
     std::string where;
     bool postgres;
+    // Each thread's connection, the store's to close.
+    std::mutex connectionsLock;
+    std::map<std::thread::id, std::unique_ptr<Database>> connections;
 };

@@ -95,6 +95,10 @@ RunCheck::Verdict RunCheck::replay(const Recording& recording) {
 }
 
 RunCheck::Verdict RunCheck::replayApart(const Recording& recording, int cpuSeconds) {
+    return inChild([&recording] { return replay(recording); }, cpuSeconds);
+}
+
+RunCheck::Verdict RunCheck::inChild(const std::function<Verdict()>& work, int cpuSeconds) {
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0) return refused("the board could not replay it now");
     const pid_t pid = fork();
@@ -109,7 +113,7 @@ RunCheck::Verdict RunCheck::replayApart(const Recording& recording, int cpuSecon
         const rlimit core{0, 0};
         setrlimit(RLIMIT_CPU, &cpu);
         setrlimit(RLIMIT_CORE, &core);
-        const std::vector<std::uint8_t> out = pack(replay(recording));
+        const std::vector<std::uint8_t> out = pack(work());
         std::size_t sent = 0;
         while (sent < out.size()) {
             const ssize_t n = write(fds[1], out.data() + sent, out.size() - sent);

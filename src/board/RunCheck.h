@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -36,4 +37,7 @@ public:
     // processor and three times that of the clock: a recording that would
     // hang or crash the replay harms only that child.
     static Verdict replayApart(const Recording& recording, int cpuSeconds);
+    // The same for any work (a test's stand-in for a replay that hangs or
+    // crashes).
+    static Verdict inChild(const std::function<Verdict()>& work, int cpuSeconds);
 };

@@ -16,7 +16,8 @@
 #include "play/World.h"
 
 std::string HeadlessGame::start(const std::string& dataFile) {
-    if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0) return "cannot start Allegro";
+    // A test's main may have started Allegro already.
+    if (!system_driver && install_allegro(SYSTEM_NONE, &errno, atexit) != 0) return "cannot start Allegro";
     set_color_depth(16);
     std::string problem;
     gameData = loadGameData(dataFile, problem);
