@@ -70,6 +70,14 @@ CommandLine CommandLine::parse(int argc, const char* const* argv) {
                     line.action = kMistake;
                     return line;
                 }
+            } else if (isFileOption(arg, "--board")) {
+                const char* equals = std::strchr(arg, '=');
+                line.board = equals ? equals + 1 : i + 1 < argc ? argv[++i] : "";
+                if (line.board.rfind("http://", 0) != 0 && line.board.rfind("https://", 0) != 0) {
+                    line.action = kMistake;
+                    line.mistake = "option '--board' needs the board's address, such as http://127.0.0.1:8765/";
+                    return line;
+                }
             } else {
                 line.action = kMistake;
                 line.mistake = std::string("unknown option '") + arg + "'";
@@ -99,6 +107,9 @@ std::string CommandLine::helpText(const std::vector<std::string>& dataPlaces) {
            "                     and on later starts\n"
            "      --record FILE  record the next game played into FILE\n"
            "      --replay FILE  show the game recorded in FILE, then exit\n"
+           "      --board URL    send this start's games to the world table at URL\n"
+           "                     (the [board] section of wobbin.cfg names one for\n"
+           "                     every start)\n"
            "  -h, --help         show this help and exit\n"
            "      --version      show the version and exit\n"
            "\n"
@@ -121,7 +132,7 @@ std::string CommandLine::helpText(const std::vector<std::string>& dataPlaces) {
            platform::playerFilesHelp() +
            "\n"
            "A run with --record or --replay keeps no scores and no settings: it writes\n"
-           "neither high.dat nor wobbin.cfg.\n"
+           "neither high.dat nor wobbin.cfg, and sends nothing to a world table.\n"
            "\n"
            "Exit status: 0 when the player quits, 1 after an error message (a recording\n"
            "that cannot be read or written, a replay that went apart), 2 for a mistake\n"
@@ -136,6 +147,7 @@ std::string CommandLine::helpBoxText() {
            "--fullscreen: play full screen\n"
            "--record FILE: record the next game played\n"
            "--replay FILE: show a recorded game\n"
+           "--board URL: send games to a world table\n"
            "--version: show the version\n"
            "\n"
            "The keys, the files and the options are told in " + platform::manual() + ".\n"

@@ -12,13 +12,14 @@ struct CommandLine {
     int scale = 0;        // the window's scale asked for, 1..8; 0 as saved
     std::string recordFile;  // --record: the next game played goes into this file
     std::string replayFile;  // --replay: the recorded game to show
+    std::string board;       // --board: this start's world table, over wobbin.cfg's
     std::string mistake;  // what was wrong, when action is kMistake
 
     // Options are read in order; the first --help, --version or mistake
     // decides, and of --windowed, --scale and --fullscreen the last one
     // says whether the game plays in a window. --record and --replay take a
-    // file name, as the next argument or after '='; a run does one of them
-    // at most.
+    // file name, --board an address, as the next argument or after '='; a
+    // run records or replays at most one game.
     static CommandLine parse(int argc, const char* const* argv);
 
     // The text --help prints: usage, options, keys and files, naming the

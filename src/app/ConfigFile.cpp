@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <system_error>
@@ -18,6 +19,7 @@ namespace {
 constexpr const char* kSection = "window";
 constexpr const char* kScale = "scale";
 constexpr const char* kKeys = "keys";
+constexpr const char* kBoard = "board";
 // Far beyond any settings file; a larger one is not read.
 constexpr std::uintmax_t kLargestFile = 1 << 20;
 
@@ -75,7 +77,10 @@ int ConfigFile::readWindowScale(const char* text, int length) {
     return scale;
 }
 
-bool ConfigFile::writeWindowScale(const std::string& path, int scale) {
+namespace {
+// Writes one setting through Allegro's config routines, keeping every other
+// line; false when it could not be written.
+bool writeSetting(const std::string& path, const std::function<void()>& set) {
     if (path.empty()) return false;
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
@@ -92,11 +97,43 @@ bool ConfigFile::writeWindowScale(const std::string& path, int scale) {
     }
     push_config_state();
     set_config_file(path.c_str());
-    set_config_int(kSection, kScale, scale);
+    set();
     flush_config_file();
     pop_config_state();
+    return true;
+}
+}  // namespace
+
+bool ConfigFile::writeWindowScale(const std::string& path, int scale) {
     // Allegro says nothing when the write fails: read it back.
-    return readWindowScale(path) == scale;
+    return writeSetting(path, [scale] { set_config_int(kSection, kScale, scale); }) &&
+           readWindowScale(path) == scale;
+}
+
+ConfigFile::Board ConfigFile::readBoard(const std::string& path) {
+    std::string text;
+    if (path.empty() || !readText(path, text)) return {};
+    return readBoard(text.data(), static_cast<int>(text.size()));
+}
+
+ConfigFile::Board ConfigFile::readBoard(const char* text, int length) {
+    Board board;
+    if (length <= 0) return board;
+    const std::string ascii = asciiOnly(text, static_cast<std::size_t>(length));
+    push_config_state();
+    set_config_data(ascii.data(), static_cast<int>(ascii.size()));
+    board.url = get_config_string(kBoard, "url", "");
+    board.name = get_config_string(kBoard, "name", "");
+    const std::string send = get_config_string(kBoard, "send", "yes");
+    board.sending = send != "no" && send != "0" && send != "off";
+    pop_config_state();
+    if (board.url.rfind("http://", 0) != 0 && board.url.rfind("https://", 0) != 0) board.url.clear();
+    return board;
+}
+
+bool ConfigFile::writeBoardSending(const std::string& path, bool sending) {
+    return writeSetting(path, [sending] { set_config_string(kBoard, "send", sending ? "yes" : "no"); }) &&
+           readBoard(path).sending == sending;
 }
 
 std::vector<std::string> ConfigFile::readKeyBindings(const std::string& path, KeyBindings& keys) {

@@ -11,6 +11,15 @@ class KeyBindings;
 // nonsensical file is taken as no choice.
 class ConfigFile {
 public:
+    // The [board] section: the world table's address, the name runs go
+    // under before one is typed, and whether runs are sent (the options'
+    // switch).
+    struct Board {
+        std::string url;
+        std::string name;
+        bool sending = true;
+    };
+
     // The window's whole scale the player chose: 1..8, or 0 for none.
     static int readWindowScale(const std::string& path);
     // The same from the file's text; only ASCII text is read.
@@ -23,4 +32,8 @@ public:
     static std::vector<std::string> readKeyBindings(const std::string& path, KeyBindings& keys);
     // The same from the file's text; only ASCII text is read.
     static std::vector<std::string> readKeyBindings(const char* text, int length, KeyBindings& keys);
+    static Board readBoard(const std::string& path);
+    static Board readBoard(const char* text, int length);
+    // Writes the options' switch into [board], as writeWindowScale writes.
+    static bool writeBoardSending(const std::string& path, bool sending);
 };

@@ -4,11 +4,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <string>
 
 #include "actors/ActorPool.h"
 #include "actors/Random.h"
 #include "actors/ShotPool.h"
+#include "app/BoardClient.h"
 #include "app/ConfigFile.h"
 #include "app/Display.h"
 #include "app/FocusWatch.h"
@@ -97,6 +99,13 @@ int Game::init() {
     if (startScale) chooseWindowScale(startScale);
     for (const std::string& ignored : ConfigFile::readKeyBindings(gameFiles.configFile, keyBindings))
         std::fprintf(stderr, "wobbin: %s: %s\n", gameFiles.configFile.c_str(), ignored.c_str());
+    // A run that keeps no scores sends nothing to a world table either.
+    if (keepsFiles) {
+        const ConfigFile::Board board = ConfigFile::readBoard(gameFiles.configFile);
+        boardClient.start(startBoard.empty() ? board.url : startBoard,
+                          std::filesystem::path(gameFiles.highScoreFile).parent_path().string(), board.sending,
+                          board.name);
+    }
 
     if (display.setMode(800, 600, 16, display.windowed) == 2) {
         set_gfx_mode(GFX_TEXT, 0, 0, 0, 0);
@@ -151,7 +160,10 @@ int Game::init() {
         // The card goes on the screen again now and then: a window system
         // may drop the pictures of a window it has not yet shown (Wine
         // without a window manager does).
-        input::waitPressOrRelease(KeyBindings::START, [] { display.show(); }, 250);
+        input::waitPressOrRelease(KeyBindings::START, [] {
+            display.show();
+            boardClient.pump(true);
+        }, 250);
     }
     fadeOut(50);
     soundBank.play(SOUND_MUSIC, 1);
@@ -202,6 +214,7 @@ void Game::fail(int code) {
 }
 
 void Game::shutdown() {
+    boardClient.finish();
     unload_datafile(gameData);
     gameData = nullptr;
     saveHighScores();

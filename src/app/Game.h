@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "app/HighScoreTable.h"
 #include "play/TickInput.h"
@@ -66,6 +67,10 @@ public:
     // This start's window scale from the command line (0: as saved); it is
     // saved like the options' choice.
     int startScale = 0;
+    // This start's world table from the command line (empty: wobbin.cfg's).
+    std::string startBoard;
+    // The name the last name entry took.
+    std::string typedName;
 
     // Start-up, the front end, then nothing: returns when the player quits.
     void run();

@@ -15,6 +15,7 @@
 #include "app/Display.h"
 #include "app/Game.h"
 #include "app/GameFiles.h"
+#include "app/SafeFile.h"
 #include "platform/Console.h"
 #include "platform/PlayerFolders.h"
 #include "platform/SafeSave.h"
@@ -105,26 +106,6 @@ void keepIfDamaged(const std::string& path) {
                       : found + ": kept as " + kept + " before it is replaced\n");
 }
 
-// Writes the image beside the file and renames it over the file, so a failed
-// write (full disk, read-only folder) never loses the table that was there.
-// 0 or an errno value.
-int writeAtomically(const std::string& path, const unsigned char* image, std::size_t size) {
-    const std::string temp = path + ".tmp";
-    std::FILE* f = std::fopen(temp.c_str(), "wb");
-    if (!f) return errno;
-    int error = 0;
-    auto check = [&error](bool ok) {
-        if (!ok && !error) error = errno ? errno : EIO;
-    };
-    errno = 0;
-    check(std::fwrite(image, 1, size, f) == size);
-    check(std::fflush(f) == 0);
-    check(platform::flushToDisk(f));
-    check(std::fclose(f) == 0);
-    if (!error) error = platform::moveOver(temp, path);
-    if (error) std::remove(temp.c_str());
-    return error;
-}
 }  // namespace
 
 void Game::loadHighScores() {
@@ -152,7 +133,7 @@ int Game::saveHighScores() {
     const std::string& path = gameFiles.highScoreFile;
     int error = gameFiles.createHighScoreFolder ? platform::makeFoldersFor(path) : 0;
     if (!error) keepIfDamaged(path);
-    if (!error) error = writeAtomically(path, image, kFileSize);
+    if (!error) error = SafeFile::write(path, image, kFileSize);
     if (!error) return 0;
     // The game goes on, but the player learns that the scores were not kept.
     std::fprintf(stderr, "wobbin: cannot save the high scores to %s: %s\n", path.c_str(),

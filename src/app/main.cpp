@@ -51,6 +51,7 @@ int main(int argc, char** argv) {
     game.keepsFiles = !tape;
     game.startWindowed = line.windowed;
     game.startScale = line.scale;
+    game.startBoard = line.board;
     game.run();
     game.shutdown();
     // Through exit, as the fatal path ends: in a page, a main that has

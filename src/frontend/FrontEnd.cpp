@@ -8,11 +8,14 @@
 
 #include "actors/ActorPool.h"
 #include "actors/StripFrame.h"
+#include "app/BoardClient.h"
 #include "app/Colors.h"
+#include "app/ConfigFile.h"
 #include "app/Display.h"
 #include "app/FramePacer.h"
 #include "app/FrameStats.h"
 #include "app/FrameTimer.h"
+#include "app/GameFiles.h"
 #include "app/Game.h"
 #include "app/GameData.h"
 #include "app/Input.h"
@@ -61,6 +64,7 @@ int FrontEnd::run() {
     stats.start();
     for (;;) {
         pacer.waitTick();
+        boardClient.pump(true);
         stats.passStarted();
         int ran = 0;
         while (pendingTicks.load() != 0) {
@@ -102,7 +106,7 @@ int FrontEnd::step() {
     actorPool.update();
 
     const bool enterHeld = keyBindings.held(KeyBindings::START);
-    if (keyBindings.held(KeyBindings::DOWN) && inputDelay == 0 && selection < kItems) {
+    if (keyBindings.held(KeyBindings::DOWN) && inputDelay == 0 && selection < items()) {
         selection++;
         soundBank.play(SOUND_HIT, 0);
         inputDelay = kMoveDelay;
@@ -118,16 +122,16 @@ int FrontEnd::step() {
             screen = MAIN_MENU;
             selection = 1;
             pendingTicks.store(1);
-        } else if (selection == kItems) {
+        } else if (selection == items()) {
             fadeOut(50);
             input::waitRelease(KeyBindings::START);
             input::waitRelease(KeyBindings::LEAVE);
             return 0;
         } else {
-            selection = kItems;  // the first ESC only points at "Quit"
+            selection = items();  // the first ESC only points at "Quit"
         }
     }
-    const bool optionValue = screen == OPTIONS && selection < kItems;
+    const bool optionValue = screen == OPTIONS && selection < items();
     if (enterHeld && inputDelay == 0 && !optionValue) {
         soundBank.play(SOUND_CONFIRM, 0);
         inputDelay = kConfirmDelay;
@@ -178,7 +182,7 @@ int FrontEnd::confirm() {
 
 int FrontEnd::changeValue() {
     const int direction = keyBindings.held(KeyBindings::RIGHT) ? 1 : keyBindings.held(KeyBindings::LEFT) ? -1 : 0;
-    if ((direction == 0 && !keyBindings.held(KeyBindings::START)) || inputDelay > 0 || selection == kItems)
+    if ((direction == 0 && !keyBindings.held(KeyBindings::START)) || inputDelay > 0 || selection == items())
         return kGoOn;
     if (screen == MAIN_MENU) {
         if (selection == 1 && beerUnlocked) {
@@ -215,9 +219,15 @@ int FrontEnd::changeValue() {
         if (!game.switchScreen(choices[at])) return -1;
         break;
     }
+    case 5:
+        boardClient.setSending(!boardClient.sending());
+        if (game.keepsFiles) ConfigFile::writeBoardSending(gameFiles.configFile, boardClient.sending());
+        break;
     }
     return kGoOn;
 }
+
+int FrontEnd::items() const { return screen == OPTIONS && boardClient.configured() ? kMostItems : kItems; }
 
 void FrontEnd::rebuildLabels() {
     const auto set = [this](int item, const char* text) {
@@ -237,7 +247,8 @@ void FrontEnd::rebuildLabels() {
     char window[32];
     std::snprintf(window, sizeof window, "< Windowed %dx >", display.windowScale());
     set(4, display.windowed ? window : "< Fullscreen >");
-    set(5, "Back");
+    if (items() == kMostItems) set(5, boardClient.sending() ? "World table: < on >" : "World table: < off >");
+    set(items(), "Back");
 }
 
 void FrontEnd::draw() {
@@ -247,7 +258,7 @@ void FrontEnd::draw() {
     drawLogo(b);
 
     FONT* f = gameFont(entry::kFontText);
-    for (int k = 1; k <= kItems; k++) {
+    for (int k = 1; k <= items(); k++) {
         const int y = 348 + 22 * screen + 35 * (k - 1);
         float sway = 0.0f;
         int colour = colorWhite;
@@ -312,7 +323,9 @@ void FrontEnd::playGames() {
     input::waitRelease(KeyBindings::START);
 
     openGame();
-    if (playPasses() == PLAY_SHOW_HIGH_SCORES) {
+    const int result = playPasses();
+    sendEndedGame();
+    if (result == PLAY_SHOW_HIGH_SCORES) {
         soundBank.stop(SOUND_START_POWER);
         pendingTicks.store(1);
         game.showHighScores();
@@ -333,6 +346,7 @@ int FrontEnd::replay() {
 }
 
 void FrontEnd::openGame() {
+    takeTicket();
     game.startGame();
     game.state = STATE_ATTRACT;
     game.drawFrame();
@@ -359,6 +373,7 @@ int FrontEnd::playPasses() {
             pendingTicks.fetch_add(1);
         }
         stats.passStarted();
+        boardClient.pump(false);
         result = game.playFrame();
         const int ran = game.ticksThisFrame + 1;
         pacer.ticksRan(ran);
@@ -374,7 +389,13 @@ int FrontEnd::playPasses() {
             }
         } else if (result == PLAY_AGAIN) {
             arrived = 0;  // the time on the Game Over screen is not caught up
-            world.reset();
+            sendEndedGame();
+            // A game for the world table starts afresh on its ticket's seed.
+            takeTicket();
+            if (boardTape)
+                game.startGame();
+            else
+                world.reset();
             game.drawFrame();
         } else {
             break;
@@ -382,6 +403,23 @@ int FrontEnd::playPasses() {
     }
     stats.report();
     return result;
+}
+
+void FrontEnd::takeTicket() {
+    if (game.tape) return;  // a game recorded or replayed from the command line
+    const std::optional<BoardClient::Ticket> ticket = boardClient.takeTicket();
+    if (!ticket) return;
+    boardTicket = *ticket;
+    boardTape = std::make_unique<PlayTape>(PlayTape::kRecord, "");
+    boardTape->seed = ticket->seed;
+    game.tape = boardTape.get();
+}
+
+void FrontEnd::sendEndedGame() {
+    if (!boardTape || !boardTape->over()) return;
+    if (boardTape->outcome == PlayTape::kKept)
+        boardClient.gameEnded(boardTicket, boardTape->recording, game.madeHighScore ? game.typedName : "");
+    boardTape.reset();
 }
 
 void FrontEnd::backToMenu() {

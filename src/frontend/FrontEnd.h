@@ -1,5 +1,10 @@
 #pragma once
 
+#include <memory>
+
+#include "app/BoardClient.h"
+#include "play/PlayTape.h"
+
 struct BITMAP;
 class Game;
 
@@ -9,6 +14,8 @@ class Game;
 class FrontEnd {
 public:
     static constexpr int kItems = 5;
+    // The options have one more with a world table set: its switch.
+    static constexpr int kMostItems = 6;
     static constexpr int kGoOn = 1;  // a step's result while the front end runs
 
     enum Screen { MAIN_MENU = 1, OPTIONS = 2 };
@@ -35,7 +42,7 @@ public:
     void drawLogo(BITMAP* b);
 
     int screen = MAIN_MENU;
-    int selection = 1;   // 1..5, never wraps
+    int selection = 1;   // 1..items(), never wraps
     int inputDelay = 0;  // keys are taken only at 0
     int pulseCounter = 0;
     int logoPulse = 85;  // the logo's size, 84..89 percent of 5x2
@@ -43,7 +50,9 @@ public:
     static constexpr int kLogoSizes = 6;
     float highlightPhase = 0.0f;
     bool fadeInPending = true;
-    char labels[kItems][32] = {};
+    char labels[kMostItems][32] = {};
+    // The items of the screen shown; the last is Quit or Back.
+    int items() const;
 
 private:
     // The action of ENTER on an item; kGoOn or the front end's result.
@@ -58,6 +67,12 @@ private:
     // The play loop's passes until the game leaves them; the PlayResult.
     int playPasses();
     void backToMenu();
+    // A game about to start is recorded for the world table when a ticket
+    // of its board is held, and sent once it has ended.
+    void takeTicket();
+    void sendEndedGame();
     Game& game;
+    std::unique_ptr<PlayTape> boardTape;
+    BoardClient::Ticket boardTicket;
     BITMAP* logoAtSize[kLogoSizes] = {};
 };

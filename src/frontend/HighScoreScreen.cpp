@@ -1,8 +1,11 @@
 // The high-score table over the darkened live ocean.
 #include <allegro.h>
 
+#include <string>
+
 #include "actors/ActorPool.h"
 #include "actors/StripFrame.h"
+#include "app/BoardClient.h"
 #include "app/Colors.h"
 #include "app/Display.h"
 #include "app/FramePacer.h"
@@ -38,6 +41,13 @@ void Game::drawHighScoreTable() {
         textprintf_centre_ex(b, text, 400, 560, colorWhite, -1, "Beer Challenge:  %s   %d",
                              beerRecordName, beerRecordScore);
     }
+    // With a world table set, its word on the last run, under the table.
+    const std::string board = boardClient.statusLine();
+    if (!board.empty()) {
+        FONT* small = gameFont(entry::kFontSmall);
+        textout_centre_ex(b, small, board.c_str(), 402, 539, 0, -1);
+        textout_centre_ex(b, small, board.c_str(), 400, 537, colorHighlight, -1);
+    }
 }
 
 void Game::showHighScores() {
@@ -55,6 +65,7 @@ void Game::showHighScores() {
     FramePacer pacer;
     for (;;) {
         pacer.waitTick();
+        boardClient.pump(true);
         if (keyBindings.held(KeyBindings::START) || keyBindings.held(KeyBindings::LEAVE)) break;
         int ran = 0;
         for (; pendingTicks.load() != 0; ran++) {

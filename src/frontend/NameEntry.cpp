@@ -147,6 +147,7 @@ void Game::enterHighScore() {
         e.score = world.score;
         for (int k = 0; k < 5; k++) e.awards[k] = world.awards[k];
     }
+    typedName = name.text;
     saveHighScores();
     madeHighScore = 1;
 }

@@ -20,7 +20,7 @@ std::uint32_t PlayTape::begin(std::uint32_t freshSeed) {
     Recording& r = recording;
     if (mode == kRecord) {
         r = Recording{};
-        r.seed = freshSeed;
+        r.seed = seed.value_or(freshSeed);
         r.dataDigest = gameDataDigest;
         r.difficulty = game.difficulty;
         r.lowDetail = game.lowDetail;
@@ -129,6 +129,10 @@ void PlayTape::end(int ending) {
         r.score = world.score;
         r.checkpointsPassed = static_cast<std::uint32_t>(world.checkpointsPassed);
         r.finalDigest = worldDigest();
+        if (path.empty()) {
+            outcome = kKept;
+            return;
+        }
         const std::string failure = r.save(path);
         outcome = failure.empty() ? kWritten : kNotWritten;
         // Said at once: the game goes on to its end screens.
@@ -159,6 +163,7 @@ int PlayTape::report() const {
     const Recording& r = recording;
     switch (outcome) {
     case kWritten:
+    case kKept:
         return 0;
     case kNotWritten:
         return 1;

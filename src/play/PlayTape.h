@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "play/Recording.h"
@@ -18,6 +19,7 @@ public:
         kUnderWay,  // nothing recorded yet, or the replay runs
         kWritten,   // the recording is in its file
         kNotWritten,
+        kKept,      // the recording is done, kept in memory (no file named)
         kReached,  // the replay came to the recorded end
         kApart,    // the replay went apart from the recording at apartTick
         kStopped,  // the viewer left the replay
@@ -34,8 +36,8 @@ public:
     // The game began and has ended (or the replay went apart or was left).
     bool over() const { return outcome != kUnderWay; }
 
-    // A game begins. A recording notes the seed and settings; a replay puts
-    // its own in place. The seed to use.
+    // A game begins. A recording notes the seed (its own, when it has one)
+    // and settings; a replay puts its own in place. The seed to use.
     std::uint32_t begin(std::uint32_t freshSeed);
     // The world is reset for it: the first digest.
     void ready();
@@ -65,7 +67,11 @@ public:
     int report() const;
 
     Mode mode;
+    // The recording's file; none keeps it in memory.
     std::string path;
+    // The seed a recording plays on, when it is given one (a board's
+    // ticket's); else the fresh one.
+    std::optional<std::uint32_t> seed;
     // A written recording is announced on stdout (not by the tool that
     // records the test games, which writes many).
     bool announces = true;
