@@ -13,6 +13,7 @@ using json = nlohmann::json;
 
 namespace {
 constexpr int kQueueRetrySeconds = 30;
+constexpr auto kPageAge = std::chrono::seconds(1);
 const char* const kEndings[] = {"", "died", "surfaced", "quit"};
 const char* const kAwards[] = {"KING", "CAPTAIN PLANET", "BIG BOY", "MARTIAL ARTS", "OPPORTUNITY"};
 
@@ -279,12 +280,24 @@ HttpServer::Response BoardApi::page(const HttpServer::Request& request) {
     std::string boardUrl = settings.publicUrl;
     if (boardUrl.empty()) boardUrl = "http://" + request.header("host");
     while (!boardUrl.empty() && boardUrl.back() == '/') boardUrl.pop_back();
-    std::vector<std::vector<BoardStore::Run>> tables;
-    for (int c = 1; c <= Category::kCount; c++) tables.push_back(store.table(c, TablePage::kRows));
     HttpServer::Response r;
     r.type = "text/html; charset=utf-8";
-    r.body = TablePage::render(tables, [&](const std::string& id) { return watchLink(id, boardUrl); });
     r.headers = {{"Cache-Control", "no-cache"},
                  {"Content-Security-Policy", "default-src 'none'; style-src 'unsafe-inline'; img-src 'self'"}};
+    const auto now = std::chrono::steady_clock::now();
+    {
+        std::lock_guard<std::mutex> hold(pageLock);
+        // Links to a game page elsewhere name the board's address as asked.
+        if (now - pageDrawn < kPageAge && settings.gamePage.empty()) {
+            r.body = pageHtml;
+            return r;
+        }
+    }
+    std::vector<std::vector<BoardStore::Run>> tables;
+    for (int c = 1; c <= Category::kCount; c++) tables.push_back(store.table(c, TablePage::kRows));
+    r.body = TablePage::render(tables, [&](const std::string& id) { return watchLink(id, boardUrl); });
+    std::lock_guard<std::mutex> hold(pageLock);
+    pageHtml = r.body;
+    pageDrawn = now;
     return r;
 }

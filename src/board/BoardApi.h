@@ -1,6 +1,8 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -53,4 +55,9 @@ private:
     Settings settings;
     RateLimiter ticketLimit, runLimit;
     std::string awardIcons;
+    // The table page as last drawn: drawn again at most once a second,
+    // however often it is asked for.
+    std::mutex pageLock;
+    std::string pageHtml;
+    std::chrono::steady_clock::time_point pageDrawn{};
 };

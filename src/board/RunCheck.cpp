@@ -113,6 +113,8 @@ RunCheck::Verdict RunCheck::inChild(const std::function<Verdict()>& work, int cp
         const rlimit core{0, 0};
         setrlimit(RLIMIT_CPU, &cpu);
         setrlimit(RLIMIT_CORE, &core);
+        // Requests come first: a replay takes the processor only they leave.
+        setpriority(PRIO_PROCESS, 0, 10);
         const std::vector<std::uint8_t> out = pack(work());
         std::size_t sent = 0;
         while (sent < out.size()) {

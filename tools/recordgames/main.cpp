@@ -12,12 +12,8 @@
 #include <filesystem>
 #include <string>
 
-#include "Bot.h"
-#include "app/FrameTimer.h"
-#include "app/Game.h"
-#include "app/Input.h"
+#include "BotGame.h"
 #include "play/HeadlessGame.h"
-#include "play/PlayResult.h"
 #include "play/PlayTape.h"
 
 namespace fs = std::filesystem;
@@ -46,40 +42,6 @@ constexpr unsigned kBots = 200;
     std::exit(1);
 }
 
-// One game played by the bot into a recording at path, on the game's seed.
-Recording play(const Plan& plan, unsigned botSeed, std::uint32_t gameSeed, int quitAfter, const std::string& path) {
-    Bot bot(botSeed, plan.pauses, quitAfter);
-    PlayTape tape(PlayTape::kRecord, path);
-    tape.announces = false;
-    // The same games each time the tool runs.
-    static std::uint32_t seed;
-    seed = gameSeed;
-    Game::freshSeed = [] { return seed; };
-    game.tape = &tape;
-    game.difficulty = plan.difficulty;
-    game.beerActive = plan.beer;
-    int endPolls = 0;
-    // The waits: the pause screen answered by the bot, the end screens by
-    // ENTER now and then; the timer ticks at every poll.
-    input::setScript([&] {
-        pendingTicks = 1;
-        if (tape.over())
-            key[KEY_ENTER] = ++endPolls / 20 % 2;
-        else if (bot.pausing())
-            bot.answerPause();
-    });
-    game.startGame();
-    int result = PLAY_CONTINUE;
-    while (result == PLAY_CONTINUE) {
-        bot.press();
-        pendingTicks = 1;
-        result = game.playFrame();
-    }
-    input::setScript({});
-    if (tape.outcome != PlayTape::kWritten) fail("cannot write " + path);
-    return tape.recording;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -94,9 +56,14 @@ int main(int argc, char** argv) {
     if (const std::string problem = HeadlessGame::start(argv[1]); !problem.empty())
         fail(std::string("cannot use ") + argv[1] + ": " + problem);
     if (one) {
-        const auto seed = static_cast<std::uint32_t>(std::stoul(argv[3]));
-        const Plan plan{argv[7], std::stoi(argv[4]), std::stoi(argv[5]), false};
-        const Recording r = play(plan, seed, seed, std::stoi(argv[6]), argv[7]);
+        BotGame g;
+        g.botSeed = g.gameSeed = static_cast<std::uint32_t>(std::stoul(argv[3]));
+        g.difficulty = std::stoi(argv[4]);
+        g.beer = std::stoi(argv[5]);
+        g.quitAfter = std::stoi(argv[6]);
+        const Recording r = g.play();
+        if (const std::string failure = r.save(argv[7]); !failure.empty())
+            fail(std::string("cannot write ") + argv[7] + ": " + failure);
         std::printf("%s: score %d, %u ticks\n", argv[7], r.score, r.ticks);
         return 0;
     }
@@ -108,8 +75,12 @@ int main(int argc, char** argv) {
         const std::string path = (out / plan.file).string();
         Recording best;
         for (unsigned seed = 1; seed <= kBots; seed++) {
-            const unsigned botSeed = plan.difficulty * 1000 + plan.beer * 10000 + seed;
-            const Recording r = play(plan, botSeed, botSeed, 0, path);
+            BotGame g;
+            g.botSeed = g.gameSeed = plan.difficulty * 1000 + plan.beer * 10000 + seed;
+            g.difficulty = plan.difficulty;
+            g.beer = plan.beer;
+            g.pauses = plan.pauses;
+            const Recording r = g.play();
             if (r.ticks > best.ticks) best = r;
             if (r.ticks >= kWantedTicks) break;
         }
