@@ -1,8 +1,8 @@
 #include <allegro.h>
 #include <benchmark/benchmark.h>
 
-#include <cerrno>
 #include <cstdlib>
+#include <string>
 
 #include "actors/ActorPool.h"
 #include "actors/Random.h"
@@ -15,6 +15,7 @@
 #include "frontend/FrontEnd.h"
 #include "frontend/Transitions.h"
 #include "play/GameState.h"
+#include "play/HeadlessGame.h"
 #include "play/World.h"
 
 namespace {
@@ -203,20 +204,29 @@ void BM_PresentScaled(benchmark::State& state) {
     Display::setGraphicsMode = set_gfx_mode;
 }
 BENCHMARK(BM_PresentScaled)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+
+// The board's check of a run: a recorded game replayed headless to its end
+// on one core, as fast as it goes. "x real time" is how many times faster
+// than the game was played.
+void BM_ReplayRecordedGame(benchmark::State& state) {
+    Recording r;
+    if (!Recording::load(std::string(WOBBIN_REPLAYS_DIR) + "/hard.wbr", r).empty()) {
+        state.SkipWithError("no recorded game");
+        return;
+    }
+    for (auto _ : state) {
+        const HeadlessGame::Replayed replayed = HeadlessGame::replay(r);
+        if (replayed.outcome != PlayTape::kReached) state.SkipWithError("the replay went apart");
+    }
+    const double ticks = static_cast<double>(r.ticks) * static_cast<double>(state.iterations());
+    state.counters["ticks/s"] = benchmark::Counter(ticks, benchmark::Counter::kIsRate);
+    state.counters["x real time"] = benchmark::Counter(ticks / 330.0, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_ReplayRecordedGame)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0) return 2;
-    set_color_depth(16);
-    gameData = load_datafile(WOBBIN_DATA_FILE);
-    if (!gameData) return 2;
-    display.loadSprites();
-    joystickMissing = 1;
-    actorPool.create();
-    shotPool.create();
-    game.buffer = create_bitmap(800, 600);
-    screen = create_bitmap(800, 600);
-    display.canvas = create_bitmap(800, 600);
+    if (!HeadlessGame::start(WOBBIN_DATA_FILE).empty()) return 2;
     clear_bitmap(game.buffer);
 
     benchmark::Initialize(&argc, argv);

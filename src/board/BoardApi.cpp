@@ -97,6 +97,38 @@ BoardApi::BoardApi(BoardStore& store, Verifiers& verifiers, const SiteFiles* sit
       runLimit(this->settings.runsPerMinute, this->settings.runsPerMinute) {
     const std::vector<unsigned char> png = TablePage::awardIcons();
     awardIcons.assign(png.begin(), png.end());
+    pageHtml = std::make_shared<const std::string>(drawPage());
+    pageDrawer = std::thread([this] { drawPages(); });
+}
+
+BoardApi::~BoardApi() {
+    {
+        std::lock_guard<std::mutex> hold(pageLock);
+        stopping = true;
+    }
+    pageWake.notify_all();
+    pageDrawer.join();
+}
+
+void BoardApi::drawPages() {
+    std::unique_lock<std::mutex> hold(pageLock);
+    while (!pageWake.wait_for(hold, kPageAge, [this] { return stopping; })) {
+        hold.unlock();
+        std::shared_ptr<const std::string> fresh;
+        try {
+            fresh = std::make_shared<const std::string>(drawPage());
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "wobbin-board: drawing the table: %s\n", e.what());
+        }
+        hold.lock();
+        if (fresh) pageHtml = fresh;
+    }
+}
+
+std::string BoardApi::drawPage() {
+    std::vector<std::vector<BoardStore::Run>> tables;
+    for (int c = 1; c <= Category::kCount; c++) tables.push_back(store.table(c, TablePage::kRows));
+    return TablePage::render(tables, [this](const std::string& id) { return watchLink(id); });
 }
 
 std::string BoardApi::keyHashOf(const std::string& key) {
@@ -105,10 +137,11 @@ std::string BoardApi::keyHashOf(const std::string& key) {
     return bytes ? crypto::sha256Hex(*bytes) : "";
 }
 
-std::string BoardApi::watchLink(const std::string& id, const std::string& boardUrl) const {
+std::string BoardApi::watchLink(const std::string& id) const {
     const std::string recording = "/api/runs/" + id + "/recording";
     if (site) return "index.html?replay=" + TablePage::urlEncode(recording);
-    if (!settings.gamePage.empty()) return settings.gamePage + "?replay=" + TablePage::urlEncode(boardUrl + recording);
+    if (!settings.gamePage.empty())
+        return settings.gamePage + "?replay=" + TablePage::urlEncode(settings.publicUrl + recording);
     return recording;
 }
 
@@ -159,7 +192,7 @@ HttpServer::Response BoardApi::handle(const HttpServer::Request& request) {
     } else if (path.rfind("/api/table/", 0) == 0 && method == "GET") {
         response = table(path.substr(11));
     } else if (path == "/table" && (method == "GET" || method == "HEAD")) {
-        response = page(request);
+        response = page();
     } else if (path == "/awards.png" && method == "GET" && !awardIcons.empty()) {
         response.type = "image/png";
         response.lasting = &awardIcons;
@@ -276,28 +309,16 @@ HttpServer::Response BoardApi::table(const std::string& slug) {
     return reply(200, {{"category", slug}, {"categoryName", Category::label(category)}, {"runs", rows}});
 }
 
-HttpServer::Response BoardApi::page(const HttpServer::Request& request) {
-    std::string boardUrl = settings.publicUrl;
-    if (boardUrl.empty()) boardUrl = "http://" + request.header("host");
-    while (!boardUrl.empty() && boardUrl.back() == '/') boardUrl.pop_back();
+HttpServer::Response BoardApi::page() {
     HttpServer::Response r;
     r.type = "text/html; charset=utf-8";
     r.headers = {{"Cache-Control", "no-cache"},
                  {"Content-Security-Policy", "default-src 'none'; style-src 'unsafe-inline'; img-src 'self'"}};
-    const auto now = std::chrono::steady_clock::now();
+    std::shared_ptr<const std::string> html;
     {
         std::lock_guard<std::mutex> hold(pageLock);
-        // Links to a game page elsewhere name the board's address as asked.
-        if (now - pageDrawn < kPageAge && settings.gamePage.empty()) {
-            r.body = pageHtml;
-            return r;
-        }
+        html = pageHtml;
     }
-    std::vector<std::vector<BoardStore::Run>> tables;
-    for (int c = 1; c <= Category::kCount; c++) tables.push_back(store.table(c, TablePage::kRows));
-    r.body = TablePage::render(tables, [&](const std::string& id) { return watchLink(id, boardUrl); });
-    std::lock_guard<std::mutex> hold(pageLock);
-    pageHtml = r.body;
-    pageDrawn = now;
+    r.body = *html;
     return r;
 }

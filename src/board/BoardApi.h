@@ -2,7 +2,10 @@
 
 #include <chrono>
 #include <cstdint>
+#include <condition_variable>
+#include <memory>
 #include <mutex>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -25,7 +28,7 @@ public:
         double ticketsPerMinute = 30, runsPerMinute = 30;
         // The game's page, where the table's runs are watched, when it is
         // not among the board's own files, and the board's own address as
-        // that page reaches it (else the address the table was asked at).
+        // that page reaches it.
         std::string gamePage;
         std::string publicUrl;
         // The origin of a game page elsewhere, which may call the API.
@@ -33,6 +36,9 @@ public:
     };
 
     BoardApi(BoardStore& store, Verifiers& verifiers, const SiteFiles* site, Settings settings);
+    ~BoardApi();
+    BoardApi(const BoardApi&) = delete;
+    BoardApi& operator=(const BoardApi&) = delete;
 
     HttpServer::Response handle(const HttpServer::Request& request);
 
@@ -43,11 +49,15 @@ private:
     HttpServer::Response remove(const HttpServer::Request& request, const std::string& id);
     HttpServer::Response mine(const HttpServer::Request& request);
     HttpServer::Response table(const std::string& slug);
-    HttpServer::Response page(const HttpServer::Request& request);
+    HttpServer::Response page();
+    // Draws the table page again every second on a thread of its own, so
+    // no request waits for the database to draw it.
+    void drawPages();
+    std::string drawPage();
     // The hash of the secret key a request carries (Authorization: Bearer
     // KEY), or an empty string.
     static std::string keyHashOf(const std::string& key);
-    std::string watchLink(const std::string& id, const std::string& boardUrl) const;
+    std::string watchLink(const std::string& id) const;
 
     BoardStore& store;
     Verifiers& verifiers;
@@ -55,9 +65,10 @@ private:
     Settings settings;
     RateLimiter ticketLimit, runLimit;
     std::string awardIcons;
-    // The table page as last drawn: drawn again at most once a second,
-    // however often it is asked for.
+    // The table page as last drawn.
     std::mutex pageLock;
-    std::string pageHtml;
-    std::chrono::steady_clock::time_point pageDrawn{};
+    std::condition_variable pageWake;
+    std::shared_ptr<const std::string> pageHtml;
+    bool stopping = false;
+    std::thread pageDrawer;
 };

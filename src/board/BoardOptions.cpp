@@ -37,7 +37,8 @@ std::string BoardOptions::helpText() {
            "                         site's data/wobbin.dat, else the game's own)\n"
            "  --game-page URL        the game's page elsewhere, where the table's runs are\n"
            "                         watched; its origin may call the board (CORS)\n"
-           "  --public-url URL       the board's address as that page reaches it\n"
+           "  --public-url URL       the board's address as that page reaches it (needed\n"
+           "                         with --game-page)\n"
            "  --allow-origin ORIGIN  an origin whose pages may call the board (CORS)\n"
            "  --checkers N           runs checked at once (default 2)\n"
            "  --check-seconds N      processor seconds a run's replay may take (default 10)\n"
@@ -46,7 +47,7 @@ std::string BoardOptions::helpText() {
            "  --ticket-days N        days a ticket stays good (default 7)\n"
            "  --tickets-per-minute N tickets a client address may take (default 30)\n"
            "  --runs-per-minute N    runs a client address may send (default 30)\n"
-           "  --threads N            threads that answer requests (default 2)\n"
+           "  --threads N            threads that answer requests (default 4)\n"
            "  --connections N        connections held at once (default 1000)\n"
            "  --idle-seconds N       an idle or slow connection is closed after N (15)\n"
            "  --quiet                no line for each run checked\n"
@@ -121,7 +122,11 @@ BoardOptions BoardOptions::parse(int argc, char** argv) {
         }
     }
     if (o.db.empty()) return mistake("--db FOLDER (or a postgresql:// address) is needed");
-    if (!o.gamePage.empty() && originOf(o.gamePage).empty()) return mistake("--game-page needs an address such as https://example.org/wobbin/");
+    if (!o.gamePage.empty() && originOf(o.gamePage).empty())
+        return mistake("--game-page needs an address such as https://example.org/wobbin/");
+    if (!o.gamePage.empty() && originOf(o.publicUrl).empty())
+        return mistake("--game-page needs --public-url, the board's address as that page reaches it");
+    while (!o.publicUrl.empty() && o.publicUrl.back() == '/') o.publicUrl.pop_back();
     if (o.allowedOrigin.empty()) o.allowedOrigin = originOf(o.gamePage);
     return o;
 }

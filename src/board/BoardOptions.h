@@ -23,7 +23,7 @@ struct BoardOptions {
     int ticketDays = 7;
     double ticketsPerMinute = 30;
     double runsPerMinute = 30;
-    int threads = 2;
+    int threads = 4;
     int connections = 1000;
     int idleSeconds = 15;
     bool quiet = false;

@@ -83,6 +83,9 @@ public:
     Removal remove(const std::string& id, const std::string& keyHash);
     // Takes a run off the table, or puts it back; false for an unknown run.
     bool hide(const std::string& id, bool hidden);
+    // This thread only checks runs: a verdict lost to a power cut is
+    // checked again, so its commits do not wait for the disk.
+    void checkerThread() { db().commitWithoutWaiting(); }
     // Forgets tickets that expired unused.
     void forgetOldTickets(std::int64_t now);
     // Runs queued or being checked.

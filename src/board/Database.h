@@ -35,6 +35,10 @@ public:
     virtual void commit() = 0;
     virtual void rollback() = 0;
     virtual bool isPostgres() const = 0;
+    // Commits from here on need not wait for the disk: what they write may
+    // be lost to a power cut (never to a crash of the board alone), so they
+    // must be work that is done again when lost.
+    virtual void commitWithoutWaiting() = 0;
 
     static std::int64_t integer(const Value& v) { return std::holds_alternative<std::int64_t>(v) ? std::get<std::int64_t>(v) : 0; }
     static std::string text(const Value& v) { return std::holds_alternative<std::string>(v) ? std::get<std::string>(v) : ""; }

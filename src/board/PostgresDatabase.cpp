@@ -102,6 +102,7 @@ public:
     void commit() override { run("COMMIT", {}); }
     void rollback() override { run("ROLLBACK", {}); }
     bool isPostgres() const override { return true; }
+    void commitWithoutWaiting() override { run("SET synchronous_commit = off", {}); }
 
 private:
     const std::string& prepared(const std::string& sql) {

@@ -89,6 +89,7 @@ public:
     void commit() override { run("COMMIT", {}); }
     void rollback() override { run("ROLLBACK", {}); }
     bool isPostgres() const override { return false; }
+    void commitWithoutWaiting() override { run("PRAGMA synchronous=NORMAL", {}); }
 
 private:
     sqlite3_stmt* prepared(const std::string& sql) {

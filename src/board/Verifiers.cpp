@@ -32,6 +32,11 @@ void Verifiers::wake() { woken.notify_one(); }
 
 void Verifiers::work(int number) {
     std::int64_t lastSweep = 0;
+    try {
+        store.checkerThread();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "wobbin-board: checking runs: %s\n", e.what());
+    }
     while (running) {
         bool worked = false;
         try {

@@ -4,22 +4,8 @@
 # foot of the high-score table; a game played while the board is down waits
 # in the outbox, through quitting, and goes at the next start.
 source "$(dirname "$0")/lib.sh" "$@"
+source "$(dirname "$0")/board.sh"
 
-BOARD_BIN=$(dirname "$WOBBIN_BIN")/wobbin-board
-[ -x "$BOARD_BIN" ] || fail "no wobbin-board beside the game"
-BOARD_PID=""
-board_up() {
-    "$BOARD_BIN" --db "$WORK/board" --listen 127.0.0.1:0 --data "$WOBBIN_DAT" >"$WORK/board.log" 2>&1 &
-    BOARD_PID=$!
-    for _ in $(seq 50); do
-        BOARD_URL=$(sed -n 's|^wobbin-board: the table is at \(http://[0-9.:]*\)/table.*|\1/|p' "$WORK/board.log")
-        [ -n "$BOARD_URL" ] && return 0
-        sleep 0.1
-    done
-    fail "the board did not start: $(cat "$WORK/board.log")"
-}
-board_down() { kill "$BOARD_PID"; wait "$BOARD_PID" 2>/dev/null; BOARD_PID=""; }
-trap 'board_down 2>/dev/null; cleanup' EXIT
 # The runs the board counts of this player, as "name score state" lines.
 board_runs() {
     curl -s -H "Authorization: Bearer $(cat "$WORK/game/data/board/key")" "${BOARD_URL}api/players/me/runs" |

@@ -7,7 +7,7 @@
 // wrongly, or a bound given is passed.
 //   wobbin_board_load <wobbin.dat> --board URL [--runs N] [--clients N]
 //       [--page-rate PER_SECOND] [--forged PERCENT] [--play SECONDS_MIN SECONDS_MAX]
-//       [--accepted FILE] [--max-p95 SECONDS] [--max-page-p99 MS]
+//       [--accepted FILE] [--max-p95 SECONDS] [--max-page-p99 MS] [--give-up SECONDS]
 #include <curl/curl.h>
 #include <nlohmann/json.hpp>
 
@@ -37,6 +37,7 @@ struct Options {
     int runs = 2000, clients = 50;
     double pageRate = 200, forged = 5, playMin = 2, playMax = 40;
     double maxP95 = 0, maxPageP99 = 0;
+    double giveUp = 600;  // a run not judged by then is lost
 };
 
 [[noreturn]] void fail(const std::string& why) {
@@ -63,6 +64,7 @@ Options parse(int argc, char** argv) {
         else if (a == "--accepted") o.acceptedFile = next();
         else if (a == "--max-p95") o.maxP95 = std::stod(next());
         else if (a == "--max-page-p99") o.maxPageP99 = std::stod(next());
+        else if (a == "--give-up") o.giveUp = std::stod(next());
         else fail("unknown option " + a);
     }
     if (o.board.empty()) fail("--board URL is needed");
@@ -244,7 +246,10 @@ int main(int argc, char** argv) {
         requests.add("GET", o.board + "api/runs/" + runs[i].id, "", [&, i](long status, const std::string& body) {
             const json j = json::parse(body, nullptr, false);
             const std::string state = j.is_object() ? j.value("state", "") : "";
-            if (status == 200 && (state == "verified" || state == "refused")) {
+            if (status == 404) {
+                runs[i].outcome = "lost";  // accepted, then forgotten
+                judged++;
+            } else if (status == 200 && (state == "verified" || state == "refused")) {
                 runs[i].outcome = state;
                 runs[i].seconds = std::chrono::duration<double>(Clock::now().time_since_epoch()).count() - runs[i].seconds;
                 judged++;
@@ -259,6 +264,7 @@ int main(int argc, char** argv) {
     const auto pageEvery = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / o.pageRate));
     while (judged < runs.size()) {
         const auto now = Clock::now();
+        if (now - loadStart > std::chrono::duration<double>(o.giveUp)) break;
         while (inFlight < o.clients && next < runs.size()) {
             send(next++, now);
             inFlight++;
@@ -289,17 +295,20 @@ int main(int argc, char** argv) {
     const double loadSeconds = std::chrono::duration<double>(Clock::now() - loadStart).count();
     while (requests.active > 0) requests.run(50);
 
-    int verified = 0, refused = 0, wrong = 0;
+    int verified = 0, refused = 0, wrong = 0, lost = 0;
     std::vector<double> latencies;
     for (const Run& r : runs) {
         verified += r.outcome == "verified";
         refused += r.outcome == "refused";
-        wrong += (r.outcome == "verified") == r.forged;
-        latencies.push_back(r.seconds);
+        lost += r.outcome != "verified" && r.outcome != "refused";
+        wrong += (r.outcome == "verified" && r.forged) || (r.outcome == "refused" && !r.forged);
+        if (!r.outcome.empty()) latencies.push_back(r.seconds);
     }
     const double p95 = percentile(latencies, 0.95), pageP99 = percentile(pageMs, 0.99);
-    std::printf("runs: %d sent by %d clients, %d verified, %d refused (%d forged), %d judged wrongly\n", o.runs,
-                o.clients, verified, refused, static_cast<int>(std::count_if(runs.begin(), runs.end(), [](const Run& r) { return r.forged; })), wrong);
+    std::printf("runs: %d sent by %d clients, %d verified, %d refused (%d forged), %d judged wrongly, %d lost\n",
+                o.runs, o.clients, verified, refused,
+                static_cast<int>(std::count_if(runs.begin(), runs.end(), [](const Run& r) { return r.forged; })), wrong,
+                lost);
     std::printf("games: %.1f s of play each on average (%llu ticks in all), played by the bot in %.1f s; tickets in %.1f s\n",
                 static_cast<double>(allTicks) / o.runs / 330.0, static_cast<unsigned long long>(allTicks), playSeconds, ticketSeconds);
     std::printf("submission to verdict: p50 %.3f s, p95 %.3f s, max %.3f s; all judged in %.1f s (%.0f runs/s, %.0fx real time)\n",
@@ -310,7 +319,7 @@ int main(int argc, char** argv) {
         std::printf("table page: %zu requests (%.0f/s), p50 %.1f ms, p99 %.1f ms, max %.1f ms, %d errors\n",
                     pageMs.size(), pageMs.size() / loadSeconds, percentile(pageMs, 0.5), pageP99,
                     percentile(pageMs, 1.0), pageErrors);
-    bool ok = wrong == 0 && pageErrors == 0;
+    bool ok = wrong == 0 && lost == 0 && pageErrors == 0;
     if (o.maxP95 > 0 && p95 > o.maxP95) ok = false;
     if (o.maxPageP99 > 0 && pageP99 > o.maxPageP99) ok = false;
     std::printf("%s\n", ok ? "PASS" : "FAIL");
