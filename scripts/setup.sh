@@ -7,14 +7,19 @@ ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 BUILD="$ROOT/build"
 
 # dpkg-dev: Debian's hardening flags for the Release build (dpkg-buildflags).
+# libcurl and nlohmann's JSON: the game's requests to a world table; the
+# board server's libraries: libmicrohttpd, SQLite, libpq, OpenSSL's libcrypto.
 packages=(g++ cmake make pkg-config liballegro4-dev libvorbis-dev libasound2-dev libfreetype-dev
-    libpng-dev fonts-dejavu-core dpkg-dev)
+    libpng-dev fonts-dejavu-core dpkg-dev libcurl4-openssl-dev nlohmann-json3-dev libmicrohttpd-dev
+    libsqlite3-dev libpq-dev libssl-dev zlib1g-dev)
 if [ "${1:-}" = test ]; then
     # file: cpack's Debian package with dpkg-shlibdeps; lintian checks that
     # package, appstream its AppStream entry. clang-14 and its runtimes
     # (libclang-rt-14-dev: libFuzzer and the sanitizers) build the fuzz targets.
+    # curl, jq and PostgreSQL 15: the board's end-to-end tests.
     packages+=(libgtest-dev libbenchmark-dev xvfb xauth x11-utils xdotool imagemagick procps
-        file desktop-file-utils groff-base lintian appstream clang-14 libclang-rt-14-dev)
+        file desktop-file-utils groff-base lintian appstream clang-14 libclang-rt-14-dev
+        curl jq postgresql-15)
 fi
 
 source "$ROOT/scripts/install.sh"

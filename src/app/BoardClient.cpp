@@ -10,6 +10,7 @@
 #include <iterator>
 #include <system_error>
 
+#include "app/Base64.h"
 #include "app/SafeFile.h"
 #include "platform/HttpLink.h"
 #include "platform/PlayerFolders.h"
@@ -35,19 +36,6 @@ std::chrono::seconds backoff(int failures, int retryAfter) {
     return std::chrono::seconds(std::max(wait, std::min(retryAfter, 3600)));
 }
 
-std::string base64(const std::vector<std::uint8_t>& bytes) {
-    static const char digits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string out;
-    for (std::size_t i = 0; i < bytes.size(); i += 3) {
-        const std::uint32_t n = bytes[i] << 16 | (i + 1 < bytes.size() ? bytes[i + 1] << 8 : 0) |
-                                (i + 2 < bytes.size() ? bytes[i + 2] : 0);
-        out.push_back(digits[n >> 18 & 63]);
-        out.push_back(digits[n >> 12 & 63]);
-        out.push_back(i + 1 < bytes.size() ? digits[n >> 6 & 63] : '=');
-        out.push_back(i + 2 < bytes.size() ? digits[n & 63] : '=');
-    }
-    return out;
-}
 
 bool readFile(const fs::path& path, std::string& text) {
     std::error_code ec;
@@ -59,6 +47,12 @@ bool readFile(const fs::path& path, std::string& text) {
 }
 
 std::string firstLine(const std::string& text) { return text.substr(0, text.find('\n')); }
+
+// A ticket's id as the board gives them: hex digits.
+bool validTicket(const std::string& id) {
+    return !id.empty() && id.size() <= 64 &&
+           std::all_of(id.begin(), id.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
+}
 
 bool writeText(const fs::path& path, const std::string& text) {
     std::error_code ec;
@@ -113,22 +107,9 @@ void BoardClient::readFiles() {
         if (it->path().extension() == ".run") files.push_back(it->path());
     std::sort(files.begin(), files.end());  // oldest first: their names begin with the time
     for (const fs::path& path : files) {
-        // "WOBBIN-RUN 1", "ticket ID", "name NAME" (or none yet), a blank
-        // line, the recording's bytes.
-        if (!readFile(path, text) || text.rfind(kEntryMagic, 0) != 0) continue;
-        const std::size_t end = text.find("\n\n");
-        if (end == std::string::npos) continue;
         Entry e;
         e.file = path.filename().string();
-        std::size_t at = sizeof kEntryMagic - 1;
-        while (at < end) {
-            const std::string line = text.substr(at, text.find('\n', at) - at);
-            if (line.rfind("ticket ", 0) == 0) e.ticket = line.substr(7);
-            if (line.rfind("name ", 0) == 0 && validName(line.substr(5))) e.name = line.substr(5);
-            at += line.size() + 1;
-        }
-        e.recording.assign(text.begin() + static_cast<std::ptrdiff_t>(end + 2), text.end());
-        if (!e.ticket.empty() && !e.recording.empty()) outbox.push_back(std::move(e));
+        if (readFile(path, text) && readEntry(text, e)) outbox.push_back(std::move(e));
     }
     const auto last = std::find_if(outbox.begin(), outbox.end(), [this](const Entry& e) { return e.file == lastFile; });
     if (last != outbox.end())
@@ -137,14 +118,34 @@ void BoardClient::readFiles() {
         lastState = LastState::kUnknown;
 }
 
-void BoardClient::writeEntry(const Entry& e) {
+std::string BoardClient::entryText(const Entry& e) {
     std::string text = kEntryMagic;
     text += "ticket " + e.ticket + "\n";
     if (!e.name.empty()) text += "name " + e.name + "\n";
     text += "\n";
     text.append(e.recording.begin(), e.recording.end());
-    writeText(fs::path(folder) / "outbox" / e.file, text);
+    return text;
 }
+
+bool BoardClient::readEntry(const std::string& text, Entry& e) {
+    if (text.rfind(kEntryMagic, 0) != 0) return false;
+    const std::size_t end = text.find("\n\n", sizeof kEntryMagic - 2);
+    if (end == std::string::npos) return false;
+    e.ticket.clear();
+    e.name.clear();
+    for (std::size_t at = sizeof kEntryMagic - 1; at < end;) {
+        const std::size_t eol = text.find('\n', at);
+        const std::string line = text.substr(at, eol - at);
+        if (line.rfind("ticket ", 0) == 0 && e.ticket.empty()) e.ticket = line.substr(7);
+        else if (line.rfind("name ", 0) == 0 && e.name.empty() && validName(line.substr(5))) e.name = line.substr(5);
+        else return false;
+        at = eol + 1;
+    }
+    e.recording.assign(text.begin() + static_cast<std::ptrdiff_t>(end + 2), text.end());
+    return validTicket(e.ticket) && !e.recording.empty();
+}
+
+void BoardClient::writeEntry(const Entry& e) { writeText(fs::path(folder) / "outbox" / e.file, entryText(e)); }
 
 std::string BoardClient::bestName() const { return !lastName.empty() ? lastName : configName; }
 
@@ -209,7 +210,7 @@ void BoardClient::sendNext(Clock::time_point) {
     if (next == outbox.end()) return;
     const std::string k = playerKey();
     if (k.empty()) return;
-    const json body = {{"ticket", next->ticket}, {"name", next->name}, {"key", k}, {"recording", base64(next->recording)}};
+    const json body = {{"ticket", next->ticket}, {"name", next->name}, {"key", k}, {"recording", Base64::encode(next->recording)}};
     sendingFile = next->file;
     sendRequest = platform::httpStart("POST", url + "api/runs", body.dump());
 }

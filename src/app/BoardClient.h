@@ -49,7 +49,7 @@ public:
     // A name the name entry could have typed: 1 to 15 letters, digits and spaces.
     static bool validName(const std::string& name);
 
-private:
+    // A run in the outbox.
     struct Entry {
         std::string file;  // in the outbox; also the run's local name
         std::string ticket;
@@ -57,6 +57,13 @@ private:
         std::vector<std::uint8_t> recording;
         bool gone = false;  // sent or refused; its file is removed when files may change
     };
+    // Its file: "WOBBIN-RUN 1", "ticket ID", "name NAME" (none while it
+    // waits for one), a blank line, the recording's bytes.
+    static std::string entryText(const Entry& e);
+    // False when the text is not such a file.
+    static bool readEntry(const std::string& text, Entry& e);
+
+private:
     enum class LastState { kNone, kWaitsForName, kWaits, kChecking, kVerified, kRefused, kUnknown };
 
     using Clock = std::chrono::steady_clock;

@@ -219,32 +219,38 @@ HttpServer::Response BoardApi::ticket(const HttpServer::Request& request) {
     return reply(201, {{"ticket", t.id}, {"seed", t.seed}, {"expires", TablePage::date(t.expires)}});
 }
 
-HttpServer::Response BoardApi::submit(const HttpServer::Request& request) {
-    int retryAfter = 0;
-    if (!runLimit.allow(request.peer, retryAfter)) return tooSoon(retryAfter);
-    const json body = json::parse(request.body, nullptr, false);
-    if (!body.is_object()) return error(400, "the body is not a JSON object");
+BoardApi::Reading BoardApi::readRun(const std::string& text, std::uint64_t dataDigest, BoardStore::NewRun& run) {
+    const json body = json::parse(text, nullptr, false);
+    if (!body.is_object()) return {400, "the body is not a JSON object"};
     const auto field = [&body](const char* name) {
         const auto found = body.find(name);
         return found != body.end() && found->is_string() ? found->get<std::string>() : std::string();
     };
-    BoardStore::NewRun run;
     run.ticket = field("ticket");
     run.name = field("name");
     run.keyHash = keyHashOf(field("key"));
-    if (!validName(run.name)) return error(400, "a name is 1 to 15 letters, digits and spaces");
-    if (run.keyHash.empty()) return error(400, "a key is 64 hex digits");
-    if (run.ticket.empty()) return error(400, "a run needs its ticket");
+    if (!validName(run.name)) return {400, "a name is 1 to 15 letters, digits and spaces"};
+    if (run.keyHash.empty()) return {400, "a key is 64 hex digits"};
+    if (run.ticket.empty()) return {400, "a run needs its ticket"};
     const auto bytes = crypto::fromBase64(field("recording"));
-    if (!bytes || bytes->empty()) return error(400, "the recording is not base64");
+    if (!bytes || bytes->empty()) return {400, "the recording is not base64"};
     run.recording = *bytes;
     run.id = crypto::sha256Hex(run.recording).substr(0, 32);
-
     Recording recording;
-    if (const std::string why = RunCheck::admissible(run.recording, settings.dataDigest, recording); !why.empty())
-        return refused(why);
+    if (const std::string why = RunCheck::admissible(run.recording, dataDigest, recording); !why.empty())
+        return {422, why};
     run.category = BoardStore::categoryOf(recording);
     run.seed = recording.seed;
+    return {};
+}
+
+HttpServer::Response BoardApi::submit(const HttpServer::Request& request) {
+    int retryAfter = 0;
+    if (!runLimit.allow(request.peer, retryAfter)) return tooSoon(retryAfter);
+    BoardStore::NewRun run;
+    const Reading read = readRun(request.body, settings.dataDigest, run);
+    if (read.status == 422) return refused(read.why);
+    if (read.status != 0) return error(read.status, read.why);
     switch (store.admit(run, Clock::nowMs(), settings.queueLimit)) {
     case BoardStore::Admission::kQueued:
         verifiers.wake();

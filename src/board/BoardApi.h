@@ -42,6 +42,15 @@ public:
 
     HttpServer::Response handle(const HttpServer::Request& request);
 
+    // A sent run's body read and checked at the door: status 0 with the
+    // run, else 400 (a request the board cannot read) or 422 (a run it
+    // refuses) with why.
+    struct Reading {
+        int status = 0;
+        std::string why;
+    };
+    static Reading readRun(const std::string& body, std::uint64_t dataDigest, BoardStore::NewRun& run);
+
 private:
     HttpServer::Response ticket(const HttpServer::Request& request);
     HttpServer::Response submit(const HttpServer::Request& request);

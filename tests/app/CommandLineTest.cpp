@@ -87,6 +87,18 @@ TEST(CommandLine, RecordAndReplayTakeAFile) {
     }
 }
 
+TEST(CommandLine, BoardTakesAnAddress) {
+    EXPECT_EQ(parse({"--board", "http://127.0.0.1:8765/"}).board, "http://127.0.0.1:8765/");
+    EXPECT_EQ(parse({"--board=https://board.example/"}).board, "https://board.example/");
+    for (auto args : {std::vector<const char*>{"--board"}, {"--board", "board.example"}, {"--board=ftp://x/"}}) {
+        std::vector<const char*> argv = {"wobbin"};
+        argv.insert(argv.end(), args.begin(), args.end());
+        const CommandLine line = CommandLine::parse(static_cast<int>(argv.size()), argv.data());
+        EXPECT_EQ(line.action, CommandLine::kMistake) << args.back();
+        EXPECT_NE(line.mistake.find("the board's address"), std::string::npos) << line.mistake;
+    }
+}
+
 TEST(CommandLine, HelpNamesEveryPlaceTheDataFileIsLookedFor) {
     const std::string help = CommandLine::helpText({"/here/data/wobbin.dat", "/usr/share/wobbin/data/wobbin.dat"});
     for (const char* text : {"--windowed", "--fullscreen", "--scale N", "--record FILE", "--replay FILE",

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "BotGame.h"
+#include "app/Base64.h"
 #include "play/HeadlessGame.h"
 
 using json = nlohmann::json;
@@ -72,19 +73,6 @@ Options parse(int argc, char** argv) {
     return o;
 }
 
-std::string base64(const std::vector<std::uint8_t>& bytes) {
-    static const char digits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string out;
-    for (std::size_t i = 0; i < bytes.size(); i += 3) {
-        const std::uint32_t n = bytes[i] << 16 | (i + 1 < bytes.size() ? bytes[i + 1] << 8 : 0) |
-                                (i + 2 < bytes.size() ? bytes[i + 2] : 0);
-        out.push_back(digits[n >> 18 & 63]);
-        out.push_back(digits[n >> 12 & 63]);
-        out.push_back(i + 1 < bytes.size() ? digits[n >> 6 & 63] : '=');
-        out.push_back(i + 2 < bytes.size() ? digits[n & 63] : '=');
-    }
-    return out;
-}
 
 double percentile(std::vector<double> v, double p) {
     if (v.empty()) return 0;
@@ -212,7 +200,7 @@ int main(int argc, char** argv) {
         char player[65];
         std::snprintf(player, sizeof player, "%064zx", i + 1);
         runs[i].body = json{{"ticket", runs[i].ticket}, {"name", "Load " + std::to_string(i)}, {"key", player},
-                            {"recording", base64(r.encode())}}
+                            {"recording", Base64::encode(r.encode())}}
                            .dump();
     }
     const double playSeconds = std::chrono::duration<double>(Clock::now() - playStart).count();

@@ -15,6 +15,8 @@
 #include <utility>
 #include <vector>
 
+#include "app/Base64.h"
+#include "app/BoardClient.h"
 #include "app/GameData.h"
 #include "play/Recording.h"
 #include "play/TickInput.h"
@@ -90,6 +92,29 @@ void replays() {
                                                   Recording::QUIT, 1));
     save("recording", "surfaced.wbr",
          recording({{T::BUTTON, 3}, {0, 700}, {T::UP, 5000}}, {{Recording::START, 3, 0}}, Recording::SURFACED, 4));
+}
+
+// --- The world table ---------------------------------------------------
+
+// What the game sends the board, and what waits in its outbox.
+void boardRuns() {
+    Recording r;
+    const Bytes died = recording({{0, 100}, {TickInput::ENTER, 2}, {TickInput::LEFT, 300}},
+                                 {{Recording::START, 100, 0}}, Recording::DIED, 3);
+    Recording::decode(died, r);
+    r.format = Recording::kFormat;
+    const std::string body = std::string("{\"ticket\":\"00112233445566778899aabbccddeeff\",\"name\":\"Fizzy Lu\",") +
+                             "\"key\":\"" + std::string(64, 'a') + "\",\"recording\":\"" + Base64::encode(r.encode()) +
+                             "\"}";
+    saveText("board_run", "run.json", body);
+    saveText("board_run", "no-name.json", "{\"ticket\":\"ab\",\"name\":\"\",\"key\":\"\",\"recording\":\"AAAA\"}");
+    BoardClient::Entry e;
+    e.ticket = "00112233445566778899aabbccddeeff";
+    e.name = "Fizzy Lu";
+    e.recording = died;
+    saveText("outbox_entry", "named.run", BoardClient::entryText(e));
+    e.name.clear();
+    saveText("outbox_entry", "waits-for-a-name.run", BoardClient::entryText(e));
 }
 
 // --- Sound images -------------------------------------------------------
@@ -247,6 +272,7 @@ int main(int argc, char** argv) {
     }
     corpus = argv[1];
     replays();
+    boardRuns();
     sounds();
     dataFile();
     highScores();
