@@ -25,6 +25,9 @@ namespace {
 constexpr std::size_t kKeyBytes = 32;
 constexpr auto kFirstStatePoll = std::chrono::milliseconds(300);
 constexpr auto kStatePoll = std::chrono::milliseconds(700);
+// A ticket lasts days at the board; one held this long is swapped for a
+// fresh one, so a game started after a long rest in the menu still counts.
+constexpr auto kTicketKept = std::chrono::hours(24);
 // Far beyond any recording; an outbox file larger than this is not the game's.
 constexpr std::uintmax_t kLargestEntry = 4 << 20;
 const char kEntryMagic[] = "WOBBIN-RUN 1\n";
@@ -248,6 +251,7 @@ void BoardClient::pump(bool mayWriteFiles) {
         const json j = json::parse(reply.body, nullptr, false);
         if (reply.status == 201 && j.is_object() && j.value("ticket", "") != "" && j.contains("seed")) {
             ticket = Ticket{j.value("ticket", ""), j.value("seed", 0u)};
+            ticketCame = now;
             ticketFailures = 0;
         } else {
             ticketAfter = now + backoff(++ticketFailures, reply.retryAfter);
@@ -296,6 +300,7 @@ void BoardClient::pump(bool mayWriteFiles) {
         }
     }
 
+    if (ticket && now - ticketCame > kTicketKept) ticket.reset();
     if (sendsRuns) {
         if (!ticket && !ticketRequest && now >= ticketAfter) askTicket(now);
         // The first key is made and kept before the first run goes.

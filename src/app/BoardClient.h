@@ -86,6 +86,7 @@ private:
     std::string key;
 
     std::optional<Ticket> ticket;
+    Clock::time_point ticketCame{};
     int ticketRequest = 0;
     Clock::time_point ticketAfter{};
     int ticketFailures = 0;

@@ -355,5 +355,69 @@ mergeInto(LibraryManager.library, {
         wobbinWake(wakeUp, full ? {{{ cDefine('ENOSPC') }}} : {{{ cDefine('EIO') }}});
       });
     });
+  },
+
+  // The world table's requests (HttpLink.cpp), by fetch: each answer waits
+  // here until the game takes it. A request is given up after 20 seconds.
+  $WobbinHttp: {
+    next: 0,
+    requests: {},
+    timeoutMs: 20000
+  },
+
+  wobbin_page_http_start__deps: ['$WobbinHttp'],
+  wobbin_page_http_start: function(method, url, body) {
+    var number = ++WobbinHttp.next;
+    var request = {done: false, status: 0, retryAfter: 0, text: ''};
+    WobbinHttp.requests[number] = request;
+    var aborter = typeof AbortController !== 'undefined' ? new AbortController() : null;
+    request.aborter = aborter;
+    var timer = setTimeout(function() { if (aborter) aborter.abort(); }, WobbinHttp.timeoutMs);
+    var init = {method: UTF8ToString(method), headers: {'Accept': 'application/json'}, cache: 'no-store',
+                credentials: 'omit', signal: aborter ? aborter.signal : undefined};
+    var text = UTF8ToString(body);
+    if (text) {
+      init.body = text;
+      init.headers['Content-Type'] = 'application/json';
+    }
+    fetch(UTF8ToString(url), init).then(function(response) {
+      request.status = response.status;
+      request.retryAfter = parseInt(response.headers.get('Retry-After') || '0', 10) || 0;
+      return response.text();
+    }).then(function(answer) {
+      request.text = answer;
+    }, function(error) {
+      request.status = 0;
+      request.text = String(error && error.message || error);
+    }).then(function() {
+      clearTimeout(timer);
+      request.done = true;
+    });
+    return number;
+  },
+
+  wobbin_page_http_done__deps: ['$WobbinHttp'],
+  wobbin_page_http_done: function(number, status, retryAfter) {
+    var request = WobbinHttp.requests[number];
+    if (!request || !request.done) return 0;
+    {{{ makeSetValue('status', '0', 'request.status', 'i32') }}};
+    {{{ makeSetValue('retryAfter', '0', 'request.retryAfter', 'i32') }}};
+    return 1;
+  },
+
+  wobbin_page_http_text__deps: ['$WobbinHttp'],
+  wobbin_page_http_text: function(number) {
+    var request = WobbinHttp.requests[number];
+    delete WobbinHttp.requests[number];
+    return request ? allocateUTF8(request.text) : 0;
+  },
+
+  wobbin_page_http_stop__deps: ['$WobbinHttp'],
+  wobbin_page_http_stop: function() {
+    for (var number in WobbinHttp.requests) {
+      var request = WobbinHttp.requests[number];
+      if (request.aborter) request.aborter.abort();
+    }
+    WobbinHttp.requests = {};
   }
 });
