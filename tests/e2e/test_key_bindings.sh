@@ -7,9 +7,13 @@
 source "$(dirname "$0")/lib.sh" "$@"
 
 # The ticks of a recording's input with left held and with right held:
-# "left right". The input runs follow the 22 bytes of the header, varints.
+# "left right", read from the input runs, varints.
 steered_ticks() {
-    od -An -v -tu1 -j22 "$1" | tr -s ' ' '\n' | awk '
+    # The input runs start after the settings: 22 bytes in, 8 more from
+    # format 2 on (the data file's mark).
+    local at=22
+    [ "$(od -An -tu1 -j8 -N1 "$1" | tr -d ' ')" -ge 2 ] && at=30
+    od -An -v -tu1 -j"$at" "$1" | tr -s ' ' '\n' | awk '
         function varint(   v, scale, c) {
             v = 0; scale = 1
             do { c = byte[at++]; v += (c % 128) * scale; scale *= 128 } while (c >= 128)

@@ -267,7 +267,8 @@ function bubbleX(picture) {
 
 // The input runs ([keys, ticks]) and events ([kind, tick]) of a recording.
 function recordedInput(bytes) {
-  let at = 8 + 2 + 4 + 4 + 4;
+  // Magic, format, length, seed, from format 2 on the data file's mark, the settings.
+  let at = 8 + 2 + 4 + 4 + (bytes[8] >= 2 ? 8 : 0) + 4;
   const varint = () => {
     let v = 0;
     for (let shift = 0; ; shift += 7) {
