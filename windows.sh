@@ -17,9 +17,12 @@ testing=OFF
 [ "${1:-}" = test ] && testing=ON
 
 source "$ROOT/scripts/install.sh"
-# The Linux build's tools (the data file, the icon) need what play.sh does.
+# The Linux build's tools (the data file, the icon) need what play.sh does,
+# the world table's libraries among them; nlohmann/json's headers serve the
+# Windows build too.
 install_missing g++ cmake make pkg-config liballegro4-dev libvorbis-dev libasound2-dev libfreetype-dev \
-    libpng-dev fonts-dejavu-core dpkg-dev g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix \
+    libpng-dev fonts-dejavu-core dpkg-dev libcurl4-openssl-dev nlohmann-json3-dev libmicrohttpd-dev \
+    libsqlite3-dev libpq-dev libssl-dev zlib1g-dev g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix \
     binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev googletest wine wine64 zip patch xz-utils bzip2
 
 source "$ROOT/scripts/windows/deps.sh"
