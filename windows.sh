@@ -67,6 +67,11 @@ mkdir -p "$stage/licences"
 cp "$DEPS_WORK/allegro-src/docs/txt/license.txt" "$stage/licences/allegro.txt"
 cp "$DEPS_WORK/ogg-src/COPYING" "$stage/licences/libogg.txt"
 cp "$DEPS_WORK/vorbis-src/COPYING" "$stage/licences/libvorbis.txt"
+# nlohmann/json's notices and licence, of the files built in, from Debian's
+# copyright file of the headers.
+awk 'BEGIN { RS = ""; ORS = "\n\n" } { split($0, line, "\n") }
+    line[1] ~ /^(Format|Files: (\*|include\/))/ || line[1] == "License: Expat"' \
+    /usr/share/doc/nlohmann-json3-dev/copyright > "$stage/licences/nlohmann-json.txt"
 # Text files with Windows' line ends, for Notepad.
 find "$stage" -name '*.txt' -exec sed -i 's/\r*$/\r/' {} +
 rm -f "$OUT/$name.zip"
