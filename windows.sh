@@ -33,7 +33,8 @@ if [ ! -f "$LINUX/CMakeCache.txt" ]; then
     cmake -S "$ROOT" -B "$LINUX" -DCMAKE_BUILD_TYPE=Release -DWOBBIN_TESTS=OFF -DWOBBIN_BENCH=OFF >/dev/null
 fi
 linux_targets=(wobbin_data wobbin_icons)
-[ $testing = ON ] && linux_targets+=(wobbin_screens)
+# The board test sends a run from Wine to the Linux build's board server.
+[ $testing = ON ] && linux_targets+=(wobbin_screens wobbin-board)
 cmake --build "$LINUX" -j"$JOBS" --target "${linux_targets[@]}"
 
 GAME="$OUT/game"
@@ -79,7 +80,7 @@ rm -f "$OUT/$name.zip"
 echo "Wrote $OUT/$name.zip ($(du -k "$OUT/$name.zip" | cut -f1) KiB)"
 
 if [ $testing = ON ]; then
-    install_missing xvfb xauth x11-utils xdotool imagemagick procps
+    install_missing xvfb xauth x11-utils xdotool imagemagick procps curl jq iproute2
     cd "$GAME"
     ctest --output-on-failure
 fi
