@@ -21,9 +21,9 @@
 // (a ticket, a run, a run's state), so a thread each is cheap, one slow
 // answer never holds up another, and calls in order read more plainly than
 // the async mode's callbacks. At the end the open requests are closed,
-// which cuts their calls short on Windows. Wine lets a blocked call run on
-// to its time-out in either mode, so the game waits for its requests only
-// briefly; one still blocked then ends with the process.
+// which cuts their calls short on Windows. Wine 8 lets a blocked call run
+// on to its time-out, so the game waits for its requests only briefly; one
+// still blocked then ends with the process.
 namespace {
 using Clock = std::chrono::steady_clock;
 constexpr int kConnectMs = 5000;
