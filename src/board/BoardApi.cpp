@@ -145,6 +145,10 @@ std::string BoardApi::watchLink(const std::string& id) const {
     return recording;
 }
 
+bool BoardApi::waitsOnStore(const HttpServer::Request& request) {
+    return request.path.rfind("/api/", 0) == 0 && request.path != "/api/board" && request.method != "OPTIONS";
+}
+
 HttpServer::Response BoardApi::handle(const HttpServer::Request& request) {
     HttpServer::Response response;
     const std::string& path = request.path;

@@ -41,6 +41,9 @@ public:
     BoardApi& operator=(const BoardApi&) = delete;
 
     HttpServer::Response handle(const HttpServer::Request& request);
+    // Whether answering may wait on the store: the API's calls do, the
+    // table page, the icons and the site's files never.
+    static bool waitsOnStore(const HttpServer::Request& request);
 
     // A sent run's body read and checked at the door: status 0 with the
     // run, else 400 (a request the board cannot read) or 422 (a run it

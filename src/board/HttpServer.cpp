@@ -5,22 +5,68 @@
 #include <netinet/in.h>
 
 #include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <vector>
 #include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <exception>
 
-struct HttpServer::State {
-    Handler handler;
-    Limits limits;
-};
-
 namespace {
-// One request's parts as they arrive.
+// One request's parts as they arrive, and its answer from a worker.
 struct Pending {
     HttpServer::Request request;
     bool tooLarge = false;
+    bool handedOver = false;
+    bool answered = false;
+    HttpServer::Response response;
 };
+}  // namespace
+
+struct HttpServer::State {
+    Handler handler;
+    Waits waits;
+    Limits limits;
+    // The workers and what waits for them.
+    std::mutex lock;
+    std::condition_variable work;
+    std::deque<std::pair<MHD_Connection*, Pending*>> queue;
+    std::vector<std::thread> workers;
+    bool stopping = false;
+
+    HttpServer::Response handle(const Request& request) {
+        try {
+            return handler(request);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "wobbin-board: %s %s: %s\n", request.method.c_str(), request.path.c_str(), e.what());
+            HttpServer::Response r;
+            r.status = 500;
+            r.body = "{\"error\":\"the board failed; try again later\"}";
+            return r;
+        }
+    }
+
+    void serve() {
+        for (;;) {
+            std::pair<MHD_Connection*, Pending*> job;
+            {
+                std::unique_lock<std::mutex> hold(lock);
+                work.wait(hold, [this] { return stopping || !queue.empty(); });
+                if (queue.empty()) return;
+                job = queue.front();
+                queue.pop_front();
+            }
+            job.second->response = handle(job.second->request);
+            job.second->answered = true;
+            MHD_resume_connection(job.first);
+        }
+    }
+};
+
+namespace {
 
 MHD_Result addValue(void* to, MHD_ValueKind, const char* key, const char* value) {
     auto* map = static_cast<std::map<std::string, std::string>*>(to);
@@ -88,13 +134,20 @@ MHD_Result onRequest(void* cls, MHD_Connection* connection, const char* url, con
         return MHD_YES;
     }
     if (pending->tooLarge) return answer(connection, plain(413, "the request is too large"));
-    try {
-        return answer(connection, state->handler(pending->request));
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "wobbin-board: %s %s: %s\n", pending->request.method.c_str(),
-                     pending->request.path.c_str(), e.what());
-        return answer(connection, plain(500, "the board failed; try again later"));
+    if (pending->answered) return answer(connection, pending->response);
+    if (pending->handedOver) return MHD_YES;
+    if (!state->waits(pending->request)) return answer(connection, state->handle(pending->request));
+    // Set aside until a worker has the answer; it then resumes the
+    // connection, and this is called again.
+    {
+        std::lock_guard<std::mutex> hold(state->lock);
+        if (state->stopping) return answer(connection, plain(503, "the board is stopping"));
+        pending->handedOver = true;
+        MHD_suspend_connection(connection);
+        state->queue.emplace_back(connection, pending);
     }
+    state->work.notify_one();
+    return MHD_YES;
 }
 
 void onCompleted(void*, MHD_Connection*, void** context, MHD_RequestTerminationCode) {
@@ -103,7 +156,11 @@ void onCompleted(void*, MHD_Connection*, void** context, MHD_RequestTerminationC
 }
 }  // namespace
 
-HttpServer::HttpServer(Handler handler, Limits limits) : state(new State{std::move(handler), limits}) {}
+HttpServer::HttpServer(Handler handler, Waits waits, Limits limits) : state(new State) {
+    state->handler = std::move(handler);
+    state->waits = std::move(waits);
+    state->limits = limits;
+}
 
 HttpServer::~HttpServer() { stop(); }
 
@@ -113,12 +170,15 @@ std::string HttpServer::start(const std::string& address, int port) {
     where.sin_port = htons(static_cast<std::uint16_t>(port));
     if (inet_pton(AF_INET, address.c_str(), &where.sin_addr) != 1) return "not an IPv4 address: " + address;
     const Limits& l = state->limits;
-    daemon = MHD_start_daemon(MHD_USE_EPOLL_INTERNAL_THREAD | MHD_USE_ERROR_LOG, 0, nullptr, nullptr, onRequest,
+    daemon = MHD_start_daemon(MHD_USE_EPOLL_INTERNAL_THREAD | MHD_ALLOW_SUSPEND_RESUME | MHD_USE_ERROR_LOG, 0, nullptr,
+                              nullptr, onRequest,
                               state.get(), MHD_OPTION_SOCK_ADDR, &where, MHD_OPTION_THREAD_POOL_SIZE, l.threads,
                               MHD_OPTION_CONNECTION_LIMIT, l.connections, MHD_OPTION_CONNECTION_TIMEOUT,
                               l.idleSeconds, MHD_OPTION_CONNECTION_MEMORY_LIMIT, std::size_t{64 * 1024},
                               MHD_OPTION_NOTIFY_COMPLETED, onCompleted, nullptr, MHD_OPTION_END);
     if (!daemon) return "cannot listen on " + address + ":" + std::to_string(port);
+    state->stopping = false;
+    for (unsigned i = 0; i < l.workers; i++) state->workers.emplace_back([this] { state->serve(); });
     return "";
 }
 
@@ -129,6 +189,17 @@ int HttpServer::port() const {
 }
 
 void HttpServer::stop() {
-    if (daemon) MHD_stop_daemon(daemon);
+    if (!daemon) return;
+    // No new connections; the workers answer what they were given, which
+    // resumes every connection set aside, before the daemon may stop.
+    MHD_quiesce_daemon(daemon);
+    {
+        std::lock_guard<std::mutex> hold(state->lock);
+        state->stopping = true;
+    }
+    state->work.notify_all();
+    for (std::thread& t : state->workers) t.join();
+    state->workers.clear();
+    MHD_stop_daemon(daemon);
     daemon = nullptr;
 }

@@ -14,6 +14,9 @@ struct MHD_Daemon;
 // connections with epoll, so idle or slow clients cost a socket, not a
 // thread. Every request is capped in size and every connection in idle
 // time; the handler sees a whole request and returns a whole answer.
+// Requests that may wait (on a disk, a lock) are answered by workers of
+// their own while their connection is set aside, so the polling threads
+// never wait and a quick request is never held up behind a slow one.
 class HttpServer {
 public:
     struct Request {
@@ -44,11 +47,14 @@ public:
         unsigned connections = 1000;
         unsigned idleSeconds = 15;
         unsigned threads = 2;
+        unsigned workers = 4;
     };
 
     using Handler = std::function<Response(const Request&)>;
+    // Whether a request may wait, and goes to the workers.
+    using Waits = std::function<bool(const Request&)>;
 
-    HttpServer(Handler handler, Limits limits);
+    HttpServer(Handler handler, Waits waits, Limits limits);
     ~HttpServer();
     HttpServer(const HttpServer&) = delete;
     HttpServer& operator=(const HttpServer&) = delete;

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sched.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -113,8 +114,10 @@ RunCheck::Verdict RunCheck::inChild(const std::function<Verdict()>& work, int cp
         const rlimit core{0, 0};
         setrlimit(RLIMIT_CPU, &cpu);
         setrlimit(RLIMIT_CORE, &core);
-        // Requests come first: a replay takes the processor only they leave.
-        setpriority(PRIO_PROCESS, 0, 10);
+        // Requests come first: a replay takes only the processor time that
+        // nothing else wants.
+        const sched_param idle{};
+        sched_setscheduler(0, SCHED_IDLE, &idle);
         const std::vector<std::uint8_t> out = pack(work());
         std::size_t sent = 0;
         while (sent < out.size()) {

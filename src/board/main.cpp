@@ -126,7 +126,8 @@ int main(int argc, char** argv) {
     limits.threads = static_cast<unsigned>(o.threads);
     limits.connections = static_cast<unsigned>(o.connections);
     limits.idleSeconds = static_cast<unsigned>(o.idleSeconds);
-    HttpServer server([&board](const HttpServer::Request& r) { return board.handle(r); }, limits);
+    HttpServer server([&board](const HttpServer::Request& r) { return board.handle(r); }, BoardApi::waitsOnStore,
+                      limits);
     if (const std::string problem = server.start(o.address, o.port); !problem.empty()) return fail(problem);
     verifiers.start();
     std::printf("wobbin-board: the table is at http://%s:%d/table%s\n", o.address.c_str(), server.port(),
