@@ -1,10 +1,12 @@
-# What the world table's end-to-end tests share, sourced after lib.sh: the
-# board server of this build on a port of its own, tickets, games the bot
-# plays on their seeds, and runs sent as the game sends them.
+# What the world table's end-to-end tests share, sourced after lib.sh (or
+# the Wine tests' wine.sh): the board server of the Linux build on a port of
+# its own, tickets, games the bot plays on their seeds, and runs sent as the
+# game sends them. A test elsewhere names the board (BOARD_BIN) and its own
+# clean-up (BOARD_CLEANUP).
 BUILD_DIR=$(dirname "$WOBBIN_BIN")
-BOARD_BIN=$BUILD_DIR/wobbin-board
+BOARD_BIN=${BOARD_BIN:-$BUILD_DIR/wobbin-board}
 RECORD_GAMES=$BUILD_DIR/tools/wobbin_record_games
-[ -x "$BOARD_BIN" ] || fail "no wobbin-board beside the game"
+[ -x "$BOARD_BIN" ] || fail "no wobbin-board at $BOARD_BIN"
 BOARD_PID=""
 BOARD_URL=""
 
@@ -30,7 +32,14 @@ board_down() {
     wait "$BOARD_PID" 2>/dev/null
     BOARD_PID=""
 }
-trap 'board_down; cleanup' EXIT
+# SIGKILL ends the board even when a test has stopped it.
+trap 'board_down -KILL; ${BOARD_CLEANUP:-cleanup}' EXIT
+
+# board_runs KEYFILE: the player's runs at the board, "name score state" lines.
+board_runs() {
+    curl -s -H "Authorization: Bearer $(cat "$1" 2>/dev/null)" "${BOARD_URL}api/players/me/runs" |
+        jq -r '.runs[]? | "\(.name) \(.score) \(.state)"'
+}
 
 # new_ticket: prints "ID SEED".
 new_ticket() {

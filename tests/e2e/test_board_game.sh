@@ -6,11 +6,7 @@
 source "$(dirname "$0")/lib.sh" "$@"
 source "$(dirname "$0")/board.sh"
 
-# The runs the board counts of this player, as "name score state" lines.
-board_runs() {
-    curl -s -H "Authorization: Bearer $(cat "$WORK/game/data/board/key")" "${BOARD_URL}api/players/me/runs" |
-        jq -r '.runs[] | "\(.name) \(.score) \(.state)"'
-}
+KEY="$WORK/game/data/board/key"
 
 install_game
 write_high_dat 1 0  # windowed, sound off
@@ -31,8 +27,8 @@ done
 press "$win" Return
 sleep 3
 table=$(window_shot "$win" table)
-[ "$(board_runs | wc -l)" -eq 1 ] || fail "the board has no run of the player: $(cat "$WORK/board.log")"
-board_runs | grep -q '^zed -\?[0-9]* verified$' || fail "the run did not count: $(board_runs)"
+[ "$(board_runs "$KEY" | wc -l)" -eq 1 ] || fail "the board has no run of the player: $(cat "$BOARD_LOG")"
+board_runs "$KEY" | grep -q '^zed -\?[0-9]* verified$' || fail "the run did not count: $(board_runs "$KEY")"
 # The foot line, in yellow, under the ten places.
 [ "$(yellow_pixels "$(region "$table" 500x18+150+537)")" -ge 150 ] || fail "no world rank under the table"
 press "$win" Return
@@ -62,11 +58,11 @@ board_up
 start_game --board "$BOARD_URL"
 win=$(wait_window 30 '^Wobbin$') || fail "no game window the second time"
 for _ in $(seq 50); do
-    [ "$(board_runs | wc -l)" -eq 2 ] && break
+    [ "$(board_runs "$KEY" | wc -l)" -eq 2 ] && break
     sleep 0.2
 done
-board_runs | grep -q '^zed -\?[0-9]* verified$' || fail "the waiting run was not sent"
-[ "$(board_runs | grep -c verified)" -eq 2 ] || fail "the runs did not both count: $(board_runs)"
+board_runs "$KEY" | grep -q '^zed -\?[0-9]* verified$' || fail "the waiting run was not sent"
+[ "$(board_runs "$KEY" | grep -c verified)" -eq 2 ] || fail "the runs did not both count: $(board_runs "$KEY")"
 wait_bright 30 800 200 || fail "the title card never showed the second time"
 leave_title_card "$win"
 quit_game "$win" || fail "the game did not end the second time"

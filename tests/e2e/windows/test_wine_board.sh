@@ -8,23 +8,10 @@
 source "$(dirname "$0")/wine.sh" "$@"
 
 BOARD_BIN=${WOBBIN_LINUX_BUILD:-}/wobbin-board
-[ -x "$BOARD_BIN" ] || fail "no wobbin-board in the Linux build '${WOBBIN_LINUX_BUILD:-}'"
-"$BOARD_BIN" --db "$WORK/board" --listen 127.0.0.1:0 --data "$WOBBIN_DAT" >"$WORK/board.log" 2>&1 &
-BOARD_PID=$!
-# SIGKILL ends the board even while it is stopped.
-trap 'kill -9 "$BOARD_PID" 2>/dev/null; wait "$BOARD_PID" 2>/dev/null; wine_cleanup' EXIT
-for _ in $(seq 100); do
-    BOARD_URL=$(sed -n 's|^wobbin-board: the table is at \(http://[0-9.:]*\)/table.*|\1/|p' "$WORK/board.log")
-    [ -n "$BOARD_URL" ] && break
-    sleep 0.1
-done
-[ -n "$BOARD_URL" ] || fail "the board did not start: $(cat "$WORK/board.log")"
+BOARD_CLEANUP=wine_cleanup
+source "$(dirname "$0")/../board.sh"
+board_up
 KEY="$WORK/game/data/board/key"
-# The runs the board counts of this player, as "name score state" lines.
-board_runs() {
-    curl -s -H "Authorization: Bearer $(cat "$KEY" 2>/dev/null)" "${BOARD_URL}api/players/me/runs" |
-        jq -r '.runs[]? | "\(.name) \(.score) \(.state)"'
-}
 
 install_game
 write_high_dat 1 0  # windowed, sound off
@@ -47,10 +34,10 @@ for c in z e d; do
 done
 press "$win" Return
 for _ in $(seq 100); do
-    board_runs | grep -q ' verified$' && break
+    board_runs "$KEY" | grep -q ' verified$' && break
     sleep 0.2
 done
-board_runs | grep -q '^zed -\?[0-9]* verified$' || fail "the run did not count: $(board_runs); $(cat "$WORK/board.log")"
+board_runs "$KEY" | grep -q '^zed -\?[0-9]* verified$' || fail "the run did not count: $(board_runs "$KEY"); $(cat "$BOARD_LOG")"
 grep -qx '[0-9a-f]\{64\}' "$KEY" || fail "no key beside high.dat: $(ls -R "$WORK/game/data")"
 [ ! -e "$(appdata_folder)/board" ] || fail "the board's files went to %APPDATA% as well"
 # The client asks for the run's rank within a second of its sending.
