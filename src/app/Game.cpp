@@ -136,7 +136,7 @@ int Game::init() {
     display.show();
 
     display.loadSprites();
-    frameTimer = new FrameTimer(330);
+    frameTimer = new FrameTimer(FrameTimer::kTicksPerSecond);
     actorPool.create();
     shotPool.create();
     settleSettings();

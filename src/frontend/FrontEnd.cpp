@@ -61,7 +61,7 @@ int FrontEnd::run() {
     stats.start();
     for (;;) {
         pacer.waitTick();
-        stats.passStarted();
+        stats.passStarted(pendingTicks.load());
         int ran = 0;
         while (pendingTicks.load() != 0) {
             const int result = step();
@@ -353,12 +353,13 @@ int FrontEnd::playPasses() {
     int arrived = 0;
     for (;;) {
         if (arrived == 0 && pendingTicks.load() == 0) pacer.waitTick();
-        if (arrived == 0) arrived = pendingTicks.exchange(0);
+        int came = 0;
+        if (arrived == 0) arrived = came = pendingTicks.exchange(0);
         if (arrived > 0) {
             arrived--;
             pendingTicks.fetch_add(1);
         }
-        stats.passStarted();
+        stats.passStarted(came);
         result = game.playFrame();
         const int ran = game.ticksThisFrame + 1;
         pacer.ticksRan(ran);
