@@ -21,6 +21,7 @@
 #include "app/ScreenLayout.h"
 #include "frontend/TitleCard.h"
 #include "frontend/Transitions.h"
+#include "platform/SettingsSave.h"
 #include "play/GameState.h"
 #include "play/PlayTape.h"
 #include "play/World.h"
@@ -183,6 +184,7 @@ bool Game::switchScreen(int scale) {
 
 void Game::toggleFullScreen() {
     if (!switchScreen(display.windowed ? 0 : display.windowScale())) fail(-1);
+    if (platform::savesSettingsWhenChanged()) saveHighScores();
     // A screen that waits for a key draws nothing until then.
     display.show();
 }

@@ -18,6 +18,7 @@
 #include "app/Input.h"
 #include "app/ScreenLayout.h"
 #include "frontend/Transitions.h"
+#include "platform/SettingsSave.h"
 #include "play/GameState.h"
 #include "play/PlayResult.h"
 #include "play/World.h"
@@ -216,6 +217,7 @@ int FrontEnd::changeValue() {
         break;
     }
     }
+    if (platform::savesSettingsWhenChanged()) game.saveHighScores();
     return kGoOn;
 }
 
