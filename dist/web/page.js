@@ -217,6 +217,7 @@
     var button = elsewhere.querySelector('button');
     button.onclick = function () {
       elsewhere.hidden = true;
+      loading.hidden = false;
       playHere();
     };
     button.focus();
@@ -237,36 +238,51 @@
     });
   }
 
-  // Resolves with true once this tab has the game, false when another has.
-  function holdTheGame(steal) {
-    if (!navigator.locks) return Promise.resolve(true);
-    return new Promise(function (resolve) {
-      var held = false;
-      navigator.locks.request(LOCK, steal ? {steal: true} : {ifAvailable: true}, function (lock) {
-        held = !!lock;
-        resolve(held);
-        return held ? new Promise(function () {}) : null;  // kept while the page lives
-      }).catch(function () {
-        if (held) movedAway();
-        else resolve(true);  // no locks here (a sandboxed frame): this tab plays
-      });
-    });
-  }
-
+  // Resolves once this tab has the game. The lock is asked for in turn: a
+  // tab that reloads has it from the page before it in a moment. Asked for
+  // longer than that, the page offers to take it from the other tab; and
+  // when that tab closes, this one has it anyway.
   function haveTheGame() {
+    if (!navigator.locks) return Promise.resolve();
     var steal = false;
     try {
       steal = sessionStorage.getItem(TAKE_OVER) === '1';
       sessionStorage.removeItem(TAKE_OVER);
     } catch (e) {}
-    return holdTheGame(steal).then(function (held) {
-      if (held) return null;
-      return new Promise(function (resolve) {
-        offer('Wobbin is open in another tab.', function () {
+    return new Promise(function (resolve) {
+      var held = false;
+      var waiting = new AbortController();
+      var take = function () {
+        held = true;
+        if (!elsewhere.hidden) {
+          elsewhere.hidden = true;
           loading.hidden = false;
-          holdTheGame(true).then(resolve);
+        }
+        resolve();
+        return new Promise(function () {});  // kept while the page lives
+      };
+      var ask = function (options) {
+        var got = false;
+        navigator.locks.request(LOCK, options, function () {
+          got = true;
+          return take();
+        }).catch(function (error) {
+          if (got) movedAway();
+          else if (error.name !== 'AbortError') resolve();  // no locks here (a sandboxed frame): this tab plays
         });
-      });
+      };
+      if (steal) {
+        ask({steal: true});
+        return;
+      }
+      ask({signal: waiting.signal});
+      setTimeout(function () {
+        if (held) return;
+        offer('Wobbin is open in another tab.', function () {
+          waiting.abort();
+          ask({steal: true});
+        });
+      }, 1000);
     });
   }
 
@@ -455,8 +471,8 @@
   }
 
   // The game has every file it needs: a new version can no longer mix with
-  // it. A first visit's worker is registered once the title card shows, so
-  // that it fills its cache after the game's own download, not beside it (a
+  // it. The worker is registered once the title card shows, so that a first
+  // visit's fills its cache after the game's own download, not beside it (a
   // host that says when its files changed lets the browser answer it from
   // what it has).
   function haveAllFiles() {
@@ -465,7 +481,29 @@
   function pictureShown() {
     loading.hidden = true;
     fullScreenButton.hidden = false;
-    if (workers && !workers.controller) workers.register('sw.js', {updateViaCache: 'none'}).catch(function () {});
+    if (workers) keepForOffline();
+  }
+
+  // Registers the worker, or, registered, has the browser look for a new
+  // version. A host whose sw.js is gone has retired it: it goes, with this
+  // folder's caches (named as sw.js names them).
+  function keepForOffline() {
+    workers.register('sw.js', {updateViaCache: 'none'}).then(function (registration) {
+      return registration.update();
+    }).catch(function () {
+      return fetch('sw.js', {method: 'HEAD', cache: 'no-store'}).then(function (response) {
+        if (response.status !== 404 && response.status !== 410) return null;
+        var prefix = 'wobbin ' + new URL('./', location.href).href + ' ';
+        return workers.getRegistration().then(function (registration) {
+          return registration && registration.unregister();
+        }).then(function () {
+          return caches.keys();
+        }).then(function (keys) {
+          return Promise.all(keys.filter(function (key) { return key.indexOf(prefix) === 0; })
+            .map(function (key) { return caches.delete(key); }));
+        });
+      });
+    }).catch(function () {});  // no connection: nothing to learn now
   }
 
   var script = document.createElement('script');

@@ -8,7 +8,8 @@
 // are not the build's (half an upload, or a host that alters a file), the
 // pages come from the network as if there were no worker, the last whole
 // version only when there is no network, and the page's console says why.
-// Nothing ever keeps a player on an old version.
+// Nothing ever keeps a player on an old version. A host retires the worker
+// by taking sw.js away (page.js).
 'use strict';
 
 const VERSION = 'unbuilt';
@@ -113,19 +114,9 @@ self.addEventListener('install', (event) => {
 self.addEventListener('activate', (event) => event.waitUntil(tidy()));
 
 // A page visited (page.js says so): a version not yet whole is filled
-// again, the host's files having maybe become whole; a host that no longer
-// has sw.js has retired the game's worker, which goes with its caches.
+// again, the host's files having maybe become whole.
 self.addEventListener('message', (event) => {
-  if (event.data !== 'visit') return;
-  event.waitUntil((async () => {
-    const own = await fetch(self.location.href, {method: 'HEAD', cache: 'no-store'}).catch(() => null);
-    if (own && (own.status === 404 || own.status === 410)) {
-      await self.registration.unregister();
-      for (const key of await caches.keys()) if (key.startsWith(PREFIX)) await caches.delete(key);
-      return;
-    }
-    if (!(await isWhole(CACHE))) await fill();
-  })());
+  if (event.data === 'visit') event.waitUntil(isWhole(CACHE).then((whole) => whole || fill()));
 });
 
 // The build's own files from a whole cache: the folder's address and
