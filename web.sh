@@ -71,6 +71,12 @@ cp "$DEPS_WORK/ogg-src/COPYING" "$stage/licences/libogg.txt"
 cp "$DEPS_WORK/vorbis-src/COPYING" "$stage/licences/libvorbis.txt"
 # emscripten's own runtime and C and C++ libraries, built into wobbin.wasm.
 cp /usr/share/doc/emscripten/copyright "$stage/licences/emscripten.txt"
+# The page's loading sign counts towards the bytes of the module and the
+# data file.
+bytes=$(( $(stat -c %s "$stage/wobbin.wasm") + $(stat -c %s "$stage/data/wobbin.dat") ))
+sed -i "s|^  var DOWNLOAD_BYTES = 0;\$|  var DOWNLOAD_BYTES = $bytes;|" "$stage/page.js"
+grep -q "^  var DOWNLOAD_BYTES = $bytes;\$" "$stage/page.js" ||
+    { echo "page.js was not given the download's size" >&2; exit 1; }
 # The service worker keeps every other file for playing offline: it gets
 # their list with each one's SHA-256, and a version of the game's own and the
 # first 16 hex digits of the SHA-256 of that list, so any change is a new one.

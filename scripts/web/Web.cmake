@@ -18,7 +18,7 @@ set(WOBBIN_WEB_LIBRARY ${PROJECT_SOURCE_DIR}/src/platform/web/library.js)
 add_compile_options(-fexceptions)
 target_link_options(wobbin_libraries INTERFACE -fexceptions
   --js-library ${WOBBIN_WEB_LIBRARY}
-  -sASYNCIFY=1 "-sASYNCIFY_IMPORTS=['wobbin_page_sleep','wobbin_page_keep_files']"
+  -sASYNCIFY=1 "-sASYNCIFY_IMPORTS=['wobbin_page_sleep','wobbin_page_keep_folder']"
   -sASYNCIFY_STACK_SIZE=65536
   -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1
   "-sEXPORTED_RUNTIME_METHODS=['FS','ENV','addRunDependency','removeRunDependency']")

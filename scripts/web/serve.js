@@ -1,11 +1,14 @@
 // Serves a folder of static files on 127.0.0.1, as any static host would:
 //   node serve.js FOLDER [PORT]
 // prints the address to open. Tests start it with port 0 (any free port)
-// through serve(), and read the address from its result.
+// through serve(), and read the address from its result. Every file but
+// the PNGs (compressed already) goes gzipped to a browser that takes it,
+// as hosts send them.
 'use strict';
 const http = require('http');
 const fs = require('fs');
 const path = require('path');
+const zlib = require('zlib');
 
 const TYPES = {
   '.html': 'text/html; charset=utf-8',
@@ -17,6 +20,24 @@ const TYPES = {
   '.png': 'image/png',
   '.txt': 'text/plain; charset=utf-8',
 };
+
+// Each file gzipped once while it stays the same.
+const packedFiles = new Map();
+function gzipped(file, stat, bytes, then) {
+  const kept = packedFiles.get(file);
+  if (kept && kept.mtimeMs === stat.mtimeMs && kept.size === stat.size) {
+    then(kept.bytes);
+    return;
+  }
+  zlib.gzip(bytes, (error, packed) => {
+    if (error) {
+      then(null);
+      return;
+    }
+    packedFiles.set(file, {mtimeMs: stat.mtimeMs, size: stat.size, bytes: packed});
+    then(packed);
+  });
+}
 
 function serve(folder, port) {
   const root = path.resolve(folder);
@@ -46,6 +67,7 @@ function serve(folder, port) {
         'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream',
         'Cache-Control': 'no-cache',
         'Last-Modified': modified,
+        'Vary': 'Accept-Encoding',
       };
       const since = Date.parse(request.headers['if-modified-since'] || '');
       if (since && Math.floor(stat.mtimeMs / 1000) * 1000 <= since) {
@@ -57,8 +79,17 @@ function serve(folder, port) {
           response.writeHead(404, {'Content-Type': 'text/plain'}).end('not found');
           return;
         }
-        response.writeHead(200, headers);
-        response.end(bytes);
+        const send = (body, encoding) => {
+          if (encoding) headers['Content-Encoding'] = encoding;
+          headers['Content-Length'] = body.length;
+          response.writeHead(200, headers);
+          response.end(body);
+        };
+        if (path.extname(file) === '.png' || !/\bgzip\b/.test(request.headers['accept-encoding'] || '')) {
+          send(bytes);
+          return;
+        }
+        gzipped(file, stat, bytes, (packed) => (packed ? send(packed, 'gzip') : send(bytes)));
       });
     });
   });

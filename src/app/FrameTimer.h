@@ -10,6 +10,9 @@ extern std::atomic<int> pendingTicks;
 // `rate` times a second. The handler stays installed until allegro_exit.
 class FrameTimer {
 public:
+    // The game's logic runs at this rate.
+    static constexpr int kTicksPerSecond = 330;
+
     explicit FrameTimer(int rate);
     int ticksPerSecond;
 

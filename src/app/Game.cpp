@@ -23,6 +23,7 @@
 #include "app/ScreenLayout.h"
 #include "frontend/TitleCard.h"
 #include "frontend/Transitions.h"
+#include "platform/SettingsSave.h"
 #include "play/GameState.h"
 #include "play/PlayTape.h"
 #include "play/World.h"
@@ -145,7 +146,7 @@ int Game::init() {
     display.show();
 
     display.loadSprites();
-    frameTimer = new FrameTimer(330);
+    frameTimer = new FrameTimer(FrameTimer::kTicksPerSecond);
     actorPool.create();
     shotPool.create();
     settleSettings();
@@ -195,6 +196,7 @@ bool Game::switchScreen(int scale) {
 
 void Game::toggleFullScreen() {
     if (!switchScreen(display.windowed ? 0 : display.windowScale())) fail(-1);
+    if (platform::savesSettingsWhenChanged()) saveHighScores();
     // A screen that waits for a key draws nothing until then.
     display.show();
 }

@@ -21,6 +21,7 @@
 #include "app/Input.h"
 #include "app/ScreenLayout.h"
 #include "frontend/Transitions.h"
+#include "platform/SettingsSave.h"
 #include "play/GameState.h"
 #include "play/PlayResult.h"
 #include "play/World.h"
@@ -65,7 +66,7 @@ int FrontEnd::run() {
     for (;;) {
         pacer.waitTick();
         boardClient.pump(true);
-        stats.passStarted();
+        stats.passStarted(pendingTicks.load());
         int ran = 0;
         while (pendingTicks.load() != 0) {
             const int result = step();
@@ -224,6 +225,7 @@ int FrontEnd::changeValue() {
         if (game.keepsFiles) ConfigFile::writeBoardSending(gameFiles.configFile, boardClient.sending());
         break;
     }
+    if (platform::savesSettingsWhenChanged()) game.saveHighScores();
     return kGoOn;
 }
 
@@ -367,12 +369,13 @@ int FrontEnd::playPasses() {
     int arrived = 0;
     for (;;) {
         if (arrived == 0 && pendingTicks.load() == 0) pacer.waitTick();
-        if (arrived == 0) arrived = pendingTicks.exchange(0);
+        int came = 0;
+        if (arrived == 0) arrived = came = pendingTicks.exchange(0);
         if (arrived > 0) {
             arrived--;
             pendingTicks.fetch_add(1);
         }
-        stats.passStarted();
+        stats.passStarted(came);
         boardClient.pump(false);
         result = game.playFrame();
         const int ran = game.ticksThisFrame + 1;

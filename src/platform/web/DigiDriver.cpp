@@ -13,7 +13,8 @@
 // the next frames (wobbin_mix) while the game sleeps, which is the only time
 // the page's thread is free to ask.
 namespace {
-// 23 ms at 44.1 kHz: short enough that an effect is heard with its cause.
+// 46 ms at the game's 22.05 kHz: short enough that an effect is heard with
+// its cause.
 constexpr int kFrames = 1024;
 std::vector<std::int16_t> mixed;  // stereo, interleaved
 
@@ -21,7 +22,7 @@ int detect(int input) { return !input && wobbin_page_has_audio(); }
 
 int init(int input, int voices) {
     if (input) return -1;
-    const int rate = _sound_freq > 0 ? _sound_freq : 44100;
+    const int rate = _sound_freq > 0 ? _sound_freq : 22050;
     digi_web.voices = voices;
     if (_mixer_init(kFrames * 2, rate, TRUE, TRUE, &digi_web.voices) != 0) return -1;
     mixed.assign(kFrames * 2, 0);

@@ -48,13 +48,14 @@ void wobbin_page_message(const char* text);
 // Whether the browser has an audio output for pages.
 int wobbin_page_has_audio();
 // Starts the page's audio output at rate Hz, pulling frames at a time from
-// wobbin_mix; 0 on success.
+// wobbin_mix, once the player first presses a key or touches the page; 0.
 int wobbin_page_open_audio(int rate, int frames);
 void wobbin_page_close_audio();
 // Shows the device's own keyboard for typing a name, or takes it away: on
 // a touch screen, a text field that takes the typing and hands it to the
 // game as keys.
 void wobbin_page_text_entry(int on);
-// Copies the player's folder into the browser's storage; 0 or an errno value.
-int wobbin_page_keep_files();
+// Keeps every file of the folder, whole, in the browser's storage; 0 or an
+// errno value (ENOSPC when the browser's storage for the page is full).
+int wobbin_page_keep_folder(const char* folder);
 }

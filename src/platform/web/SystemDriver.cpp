@@ -88,10 +88,15 @@ extern "C" SYSTEM_DRIVER system_web = {
     nullptr,  // timer_drivers
 };
 
-// The page's focus: its tab hidden or its window left, and back.
+// The page's focus: its tab hidden, its window left or the game pad
+// played with unplugged, and back. Every key held is let go, as X11's
+// driver does on a lost focus: the player lets go of them elsewhere.
 extern "C" EMSCRIPTEN_KEEPALIVE void wobbin_focus(int in) {
-    if (in)
+    if (in) {
         _switch_in();
-    else
-        _switch_out();
+        return;
+    }
+    for (int k = 0; k < KEY_MAX; k++)
+        if (key[k]) _handle_key_release(k);
+    _switch_out();
 }

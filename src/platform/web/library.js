@@ -1,7 +1,8 @@
 // The page's half of the game's drivers (Page.h): the waits, the keyboard,
 // the focus, the picture on the canvas, the audio output and the player's
 // files in the browser's storage. The page around the game (dist/web/page.js)
-// gives the module its canvas, its container and showMessage.
+// gives the module its canvas, its container, showMessage, keepFiles and
+// pictureShown.
 mergeInto(LibraryManager.library, {
   $WobbinPage__postset: 'WobbinPage.start();',
   $WobbinPage: {
@@ -18,6 +19,8 @@ mergeInto(LibraryManager.library, {
       var page = WobbinPage;
       window.addEventListener('keydown', function(e) { page.key(e, 1); });
       window.addEventListener('keyup', function(e) { page.key(e, 0); });
+      // The focus gone lets go of every key the game holds (SystemDriver.cpp):
+      // their releases happen elsewhere.
       window.addEventListener('blur', function() { page.events.push({focus: 0}); });
       window.addEventListener('focus', function() { page.events.push({focus: 1}); });
       document.addEventListener('visibilitychange', function() {
@@ -29,12 +32,10 @@ mergeInto(LibraryManager.library, {
       window.addEventListener('pointerdown', gesture, true);
       window.addEventListener('resize', function() { page.layOut(); });
       if (typeof ResizeObserver !== 'undefined') new ResizeObserver(function() { page.layOut(); }).observe(page.box());
-      // The pad played with, unplugged: play pauses as when the focus goes.
+      // The pad played with, unplugged: play pauses as when the focus goes
+      // (readPad may find it gone first).
       window.addEventListener('gamepaddisconnected', function(e) {
-        if (e.gamepad.index === page.padIndex) {
-          page.padIndex = -1;
-          page.events.push({focus: 0});
-        }
+        if (e.gamepad.index === page.padIndex) page.padGone();
       });
       document.addEventListener('fullscreenchange', function() { page.fullScreenChanged(); });
       Module['canvas'].addEventListener('contextmenu', function(e) { e.preventDefault(); });
@@ -44,12 +45,34 @@ mergeInto(LibraryManager.library, {
       Module['typeText'] = function(text) { page.typeText(text); };
       Module['pressKey'] = function(code, down) { page.events.push({code: code, character: page.characterOf(code), down: down}); };
       Module['screenIsFull'] = function() { return !!(page.screen && page.screen.full); };
+      Module['halt'] = function() { page.halt(); };
+    },
+
+    // Whether the game runs: not ended, stopped, or handed to another tab.
+    halted: false,
+    running: function() { return !ABORT && !runtimeExited && !WobbinPage.halted; },
+
+    // The keys are the game's while it runs and no control of the page (a
+    // button, a link) has the focus; the name field types for the game.
+    takesKeys: function() {
+      var active = document.activeElement;
+      return WobbinPage.running() && (!active || active === document.body || active === Module['canvas'] ||
+                                      active === Module['nameField']);
     },
 
     key: function(e, down) {
+      var page = WobbinPage;
+      if (!page.running() || !page.knowsKey(e.code)) return;
+      // A release always reaches the game, whatever else is held or has the
+      // focus: a key the game saw go down never stays down.
+      if (!down) {
+        if (page.takesKeys()) e.preventDefault();
+        page.events.push({code: e.code, character: 0, down: 0});
+        return;
+      }
       // The browser's own shortcuts (reload, its full screen, its tools) stay its own.
       if (e.ctrlKey || e.metaKey || e.code === 'F5' || e.code === 'F11' || e.code === 'F12') return;
-      if (!WobbinPage.knowsKey(e.code)) return;
+      if (!page.takesKeys()) return;
       e.preventDefault();
       var character = 0;
       if (e.key.length === 1 || (e.key.length === 2 && e.key.codePointAt(0) > 0xFFFF)) character = e.key.codePointAt(0);
@@ -125,8 +148,9 @@ mergeInto(LibraryManager.library, {
           break;
         }
       }
+      // A browser drops an unplugged pad from its list before it tells of it.
+      if (WobbinPage.padIndex >= 0 && (!pad || pad.index !== WobbinPage.padIndex)) WobbinPage.padGone();
       if (!pad) {
-        WobbinPage.padIndex = -1;
         _wobbin_pad(0, 0, 0, 0);
         return;
       }
@@ -141,8 +165,14 @@ mergeInto(LibraryManager.library, {
       _wobbin_pad(axis(0, 14, 15), axis(1, 12, 13), held(0) ? 1 : 0, held(1) ? 1 : 0);
     },
 
+    padGone: function() {
+      WobbinPage.padIndex = -1;
+      WobbinPage.events.push({focus: 0});
+    },
+
     // In order, except that a key's release waits until the key has been
-    // down for shortestPressMs (and that key's later events with it).
+    // down for shortestPressMs (and that key's later events with it). The
+    // focus gone lets go of every key, those waiting with them.
     takeInput: function(now) {
       var page = WobbinPage;
       var waiting = {};
@@ -150,6 +180,10 @@ mergeInto(LibraryManager.library, {
       for (var i = 0; i < page.events.length; i++) {
         var e = page.events[i];
         if (e.code === undefined) {
+          if (!e.focus) {
+            waiting = {};
+            left = [];
+          }
           _wobbin_focus(e.focus);
           continue;
         }
@@ -167,8 +201,55 @@ mergeInto(LibraryManager.library, {
 
     gesture: function() {
       var page = WobbinPage;
-      if (page.audio && page.audio.context.state === 'suspended') page.audio.context.resume();
+      if (page.audio && !page.audio.context) page.startAudio();
+      if (page.audio && page.audio.context && page.audio.context.state === 'suspended') page.audio.context.resume();
       if (page.screen && page.screen.full && page.screen.fullScreenWaits) page.enterFullScreen();
+    },
+
+    // The audio output, made when the player first presses a key or touches
+    // the page (browsers play nothing before), not while the game starts:
+    // making it holds the page up for up to a tenth of a second.
+    startAudio: function() {
+      var audio = WobbinPage.audio;
+      try {
+        audio.context = new AudioContext({sampleRate: audio.rate, latencyHint: 'interactive'});
+      } catch (e) {
+        err('wobbin: the page\'s audio output could not be opened (' + e.message + '); playing without sound');
+        WobbinPage.audio = null;
+        return;
+      }
+      var frames = audio.frames;
+      audio.node = audio.context.createScriptProcessor(frames, 0, 2);
+      audio.node.onaudioprocess = function(e) {
+        var left = e.outputBuffer.getChannelData(0);
+        var right = e.outputBuffer.getChannelData(1);
+        if (!WobbinPage.running() || WobbinPage.audio !== audio) {
+          left.fill(0);
+          right.fill(0);
+          return;
+        }
+        var mixed = new Int16Array(HEAPU8.buffer, _wobbin_mix(), frames * 2);
+        for (var i = 0; i < frames; i++) {
+          left[i] = mixed[2 * i] / 32768;
+          right[i] = mixed[2 * i + 1] / 32768;
+        }
+      };
+      audio.node.connect(audio.context.destination);
+    },
+
+    stopAudio: function() {
+      var audio = WobbinPage.audio;
+      WobbinPage.audio = null;
+      if (!audio || !audio.context) return;
+      audio.node.disconnect();
+      audio.context.close();
+    },
+
+    // Another tab took the game: this one is never woken again, and its
+    // sound stops.
+    halt: function() {
+      WobbinPage.halted = true;
+      WobbinPage.stopAudio();
     },
 
     enterFullScreen: function() {
@@ -232,11 +313,20 @@ mergeInto(LibraryManager.library, {
 
   // Wakes the game, which runs on until its next wait. When it ends
   // meanwhile, its exit unwinds up to here: that is its end, not an error.
+  // Anything else thrown stops the game with a word on the page (onAbort),
+  // not a picture frozen without one.
+  $wobbinWake__deps: ['$WobbinPage'],
   $wobbinWake: function(wakeUp, value) {
+    if (WobbinPage.halted) return;
     try {
       wakeUp(value);
     } catch (e) {
-      if (!(e instanceof ExitStatus)) throw e;
+      if (e instanceof ExitStatus) return;
+      try {
+        abort(e && e.message ? e.message : String(e));
+      } catch (aborted) {
+        // abort() throws once it has told the page.
+      }
     }
   },
 
@@ -273,7 +363,6 @@ mergeInto(LibraryManager.library, {
     } else if (document.fullscreenElement && document.exitFullscreen) {
       document.exitFullscreen().catch(function() {});
     }
-    Module['canvas'].hidden = false;
     page.layOut();
   },
 
@@ -289,6 +378,13 @@ mergeInto(LibraryManager.library, {
     var rows = new Uint8ClampedArray(HEAPU8.buffer, pixels + top * width * 4, (bottom - top) * width * 4);
     screen.context.putImageData(new ImageData(rows, width, bottom - top), 0, top);
     WobbinPage.draw();
+    // The canvas shows from the game's first picture on.
+    var canvas = Module['canvas'];
+    if (canvas.hidden) {
+      canvas.hidden = false;
+      WobbinPage.layOut();
+      if (Module['pictureShown']) Module['pictureShown']();
+    }
   },
 
   wobbin_page_message: function(text) {
@@ -305,52 +401,47 @@ mergeInto(LibraryManager.library, {
     return typeof AudioContext !== 'undefined' && typeof window !== 'undefined' ? 1 : 0;
   },
 
+  // The mix's rate and how many frames it gives at a time: the output
+  // itself comes with the player's first gesture (startAudio), or, on a
+  // page the player has used already, once the picture of this moment is
+  // painted.
   wobbin_page_open_audio__deps: ['$WobbinPage'],
   wobbin_page_open_audio: function(rate, frames) {
-    var context;
-    try {
-      context = new AudioContext({sampleRate: rate, latencyHint: 'interactive'});
-    } catch (e) {
-      return -1;
+    var page = WobbinPage;
+    var audio = {rate: rate, frames: frames, context: null};
+    page.audio = audio;
+    if (navigator.userActivation && navigator.userActivation.hasBeenActive) {
+      requestAnimationFrame(function() {
+        setTimeout(function() { if (page.audio === audio && !audio.context) page.startAudio(); });
+      });
     }
-    var node = context.createScriptProcessor(frames, 0, 2);
-    node.onaudioprocess = function(e) {
-      var left = e.outputBuffer.getChannelData(0);
-      var right = e.outputBuffer.getChannelData(1);
-      if (ABORT || !WobbinPage.audio) {
-        left.fill(0);
-        right.fill(0);
-        return;
-      }
-      var mixed = new Int16Array(HEAPU8.buffer, _wobbin_mix(), frames * 2);
-      for (var i = 0; i < frames; i++) {
-        left[i] = mixed[2 * i] / 32768;
-        right[i] = mixed[2 * i + 1] / 32768;
-      }
-    };
-    node.connect(context.destination);
-    WobbinPage.audio = {context: context, node: node};
-    if (navigator.userActivation && navigator.userActivation.hasBeenActive) context.resume();
     return 0;
   },
 
   wobbin_page_close_audio__deps: ['$WobbinPage'],
-  wobbin_page_close_audio: function() {
-    var audio = WobbinPage.audio;
-    if (!audio) return;
-    WobbinPage.audio = null;
-    audio.node.disconnect();
-    audio.context.close();
-  },
+  wobbin_page_close_audio: function() { WobbinPage.stopAudio(); },
 
-  wobbin_page_keep_files__deps: ['$wobbinWake'],
-  wobbin_page_keep_files: function() {
+  // The files of the folder, whole, into the browser's storage (the page's
+  // keepFiles, which ends within a time limit whatever the browser does).
+  // Under node (the unit tests) the files stay where they are.
+  wobbin_page_keep_folder__deps: ['$wobbinWake'],
+  wobbin_page_keep_folder: function(folder) {
+    var keepFiles = Module['keepFiles'];
+    if (!keepFiles) return 0;
+    var files = {};
+    try {
+      folder = UTF8ToString(folder);
+      FS.readdir(folder).forEach(function(name) {
+        var path = folder + '/' + name;
+        if (FS.isFile(FS.stat(path).mode)) files[path] = FS.readFile(path);
+      });
+    } catch (e) {
+      return {{{ cDefine('EIO') }}};
+    }
     return Asyncify.handleSleep(function(wakeUp) {
-      FS.syncfs(false, function(error) {
-        if (!error) {
-          wobbinWake(wakeUp, 0);
-          return;
-        }
+      keepFiles(files).then(function() {
+        wobbinWake(wakeUp, 0);
+      }, function(error) {
         var full = error && error.name === 'QuotaExceededError';
         wobbinWake(wakeUp, full ? {{{ cDefine('ENOSPC') }}} : {{{ cDefine('EIO') }}});
       });

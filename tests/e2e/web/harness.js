@@ -221,6 +221,41 @@ class Session {
     await this.page.waitForSelector('#ended:not([hidden])', {timeout: seconds * 1000});
   }
 
+  // From the title card to the menu.
+  async toMenu(what = 'the menu') {
+    await this.waitPicture(20, seen.titleCard, `the title card before ${what}`);
+    await this.press('Enter');
+    await this.waitPicture(10, seen.menu, what);
+  }
+
+  // From the menu's "Play" into play. A machine that holds the game up
+  // just as ENTER goes down runs the ticks it owes with ENTER held, into
+  // play, which pauses: ENTER then goes on.
+  async startGame() {
+    await this.press('Enter');  // "Play"
+    await this.waitPicture(10, seen.ready, 'the ready state');
+    await this.press('Enter', 0);  // start
+    const after = await this.waitPicture(10, (p) => seen.pause(p) || !seen.ready(p), 'play after the ready state');
+    if (seen.pause(after)) await this.press('Enter', 0);
+    await sleep(300);
+  }
+
+  // Holds left in play until the bubble dies against the wall.
+  async loseGame() {
+    await this.page.keyboard.down('ArrowLeft');
+    await this.waitPicture(90, seen.gameOver, 'Game Over');
+    await this.page.keyboard.up('ArrowLeft');
+  }
+
+  // From Game Over: a name typed into the table, which then shows it.
+  async typeName(name) {
+    await this.press('Enter');
+    await sleep(1500);
+    for (const c of name) await this.press(`Key${c.toUpperCase()}`, 40);
+    await this.press('Enter');
+    await this.waitPicture(10, (p) => Session.count(p, [85, 100, 200, 35], colour.yellow) >= 60, 'the table with the name');
+  }
+
   async message() {
     return this.page.$eval('#message', (m) => (m.hidden ? '' : m.textContent));
   }
@@ -288,11 +323,40 @@ function recordedInput(bytes) {
   return {runs, events};
 }
 
-// The recording the page offers for download, as bytes.
-async function offeredRecording(page) {
+// The recording the page offers, downloaded as a player downloads it: its
+// name and its bytes.
+async function offeredRecording(session) {
+  const {page} = session;
   await page.waitForSelector('#recording:not([hidden])', {timeout: 10000});
-  return page.$eval('#recording', (a) =>
-    fetch(a.href).then((r) => r.arrayBuffer()).then((b) => Array.from(new Uint8Array(b))));
+  const folder = fs.mkdtempSync(path.join(session.work, 'downloads-'));
+  const browser = await session.browser.target().createCDPSession();
+  await browser.send('Browser.setDownloadBehavior', {behavior: 'allow', downloadPath: folder});
+  const name = await page.$eval('#recording', (a) => a.download);
+  await page.click('#recording');
+  const file = path.join(folder, name);
+  for (let i = 0; i < 100 && !fs.existsSync(file); i++) await sleep(100);
+  assert(fs.existsSync(file), `${name} was not downloaded`);
+  return {name, bytes: Array.from(fs.readFileSync(file))};
+}
+
+// The player's files as the browser keeps them (IndexedDB), by name.
+async function storedFiles(page) {
+  return page.evaluate(() => new Promise((resolve, reject) => {
+    const open = indexedDB.open('/player');
+    open.onerror = () => reject(open.error);
+    open.onsuccess = () => {
+      const files = {};
+      const db = open.result;
+      if (!db.objectStoreNames.contains('FILE_DATA')) return resolve(files);
+      const cursor = db.transaction('FILE_DATA').objectStore('FILE_DATA').openCursor();
+      cursor.onsuccess = () => {
+        if (!cursor.result) return resolve(files);
+        files[cursor.result.key.replace('/player/', '')] = Array.from(cursor.result.value.contents);
+        cursor.result.continue();
+      };
+      cursor.onerror = () => reject(cursor.error);
+    };
+  }));
 }
 
 // The title card shows "press ENTER" low on the screen; the menu has its
@@ -331,6 +395,8 @@ function run(test) {
   }, run.limitMs);
   test(session, work).then(() => {
     assert.deepStrictEqual(session.errors, [], 'errors on the page');
+    const refused = session.console.filter((line) => /Content Security Policy/.test(line));
+    assert.deepStrictEqual(refused, [], 'what the page\'s Content-Security-Policy refused');
     console.log(`PASS [${NAME}]`);
   }).catch(async (error) => {
     if (session.page) await session.shot('failure').catch(() => {});
@@ -345,4 +411,4 @@ function run(test) {
 }
 run.limitMs = 240000;
 
-module.exports = {ROOT, Session, bubbleX, colour, offeredRecording, recordedInput, seen, sleep, unpackSite, run};
+module.exports = {ROOT, Session, bubbleX, colour, offeredRecording, recordedInput, seen, sleep, storedFiles, unpackSite, run};

@@ -1,10 +1,12 @@
 // The page's focus and its full screen: another tab brought to the front in
-// play pauses the game ("pAuSeD", as a desktop's lost focus does) and ENTER
-// goes on; Alt+Enter and the page's button switch between the page and the
+// play pauses the game ("pAuSeD", as a desktop's lost focus does), and the
+// keys held then (Alt and left), let go in the other tab, are let go in the
+// game too: ENTER goes on, and the game's recording holds no left after
+// the pause. Alt+Enter and the page's button switch between the page and the
 // browser's full screen, and the game's choice follows the browser's.
 'use strict';
 const assert = require('assert');
-const {Session, colour, seen, sleep, unpackSite, run} = require('./harness.js');
+const {Session, colour, offeredRecording, recordedInput, seen, sleep, unpackSite, run} = require('./harness.js');
 
 const fullScreen = (page) => page.evaluate(() => !!document.fullscreenElement);
 
@@ -18,7 +20,7 @@ async function waitFullScreen(page, wanted, what) {
 
 run(async (session, work) => {
   const site = unpackSite(work);
-  const page = await session.open(site);
+  const page = await session.open(site, '?record');
   await session.waitPicture(20, seen.titleCard, 'the title card');
   // A new player's game is full screen: the browser's, from the first key.
   await session.press('Enter');
@@ -44,12 +46,16 @@ run(async (session, work) => {
   await waitFullScreen(page, true, 'the full-screen button');
   await session.shot('full-screen');
 
-  // In play, another tab in front: the game pauses.
-  await session.press('Enter');  // "Play"
-  await session.waitPicture(10, seen.ready, 'the ready state');
-  await session.press('Enter');  // start
-  await sleep(1000);
+  // In play, with Alt and left held, another tab in front, where they are
+  // let go: the game pauses.
+  await session.startGame();
   assert(!seen.pause(await session.picture()), 'paused before the focus went');
+  // Pressed straight through the DevTools protocol: the releases happen in
+  // the other tab, so the game's page never sees them.
+  const keys = await page.createCDPSession();
+  await keys.send('Input.dispatchKeyEvent', {type: 'rawKeyDown', key: 'Alt', code: 'AltLeft', windowsVirtualKeyCode: 18, modifiers: 1});
+  await keys.send('Input.dispatchKeyEvent', {type: 'rawKeyDown', key: 'ArrowLeft', code: 'ArrowLeft', windowsVirtualKeyCode: 37, modifiers: 1});
+  await sleep(300);
   const other = await session.browser.newPage();
   await other.bringToFront();
   await sleep(500);
@@ -64,4 +70,16 @@ run(async (session, work) => {
   assert(!seen.pause(await session.picture()), 'still paused after ENTER');
   const playing = await session.picture();
   assert(Session.count(playing, [100, 100, 600, 400], colour.water) >= 100000, 'no play after the pause');
+  await sleep(700);
+
+  // Left from a second pause: the recording holds no left after the first.
+  await session.press('Escape');
+  await sleep(500);
+  await session.press('Escape');
+  const {runs, events} = recordedInput((await offeredRecording(session)).bytes);
+  const paused = events.find(([kind]) => kind === 3);
+  assert(paused, `no pause when the focus went: ${JSON.stringify(events)}`);
+  let tick = 0;
+  const leftAfter = runs.filter(([bits, ticks]) => (tick += ticks) > paused[1] + 1 && (bits & 4));
+  assert.deepStrictEqual(leftAfter, [], `left held after the pause at tick ${paused[1]}: ${JSON.stringify(runs)}`);
 });

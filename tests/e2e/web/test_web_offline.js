@@ -2,19 +2,22 @@
 // folder of the host: the network switched off and the server stopped, a
 // reload starts the game, which plays to Game Over and keeps a name. A
 // second build put on the host later (two files changed, the service worker
-// given the new list and version as web.sh gives it) is refused while half
-// uploaded, then installed at the next visit and takes over once whole,
-// the game of that visit playing on; the visit after is wholly the second
-// build. It downloaded only what changed, left another folder's build
-// alone, and the name saved before is still in the table and the browser's
-// storage. A page whose loading a new version interrupts loads again, once;
-// without service workers the game simply starts.
+// given the new list and version as web.sh gives it) takes over while half
+// uploaded, says on the console why it cannot be kept, and the game of that
+// visit plays on; the next visit, once the upload is whole, plays it and
+// keeps it, downloading only what changed; the visit after is wholly the
+// second build. A third build whose index.html the host altered plays from
+// the host, saying why, and offline the second starts. A host that takes
+// sw.js away retires the worker. Another folder's build is left alone, and
+// the name saved before is still in the table and the browser's storage. A
+// page whose loading a new version interrupts loads again, once; without
+// service workers the game simply starts.
 'use strict';
 const assert = require('assert');
 const crypto = require('crypto');
 const fs = require('fs');
 const path = require('path');
-const {Session, colour, seen, sleep, unpackSite, run} = require('./harness.js');
+const {Session, colour, seen, sleep, storedFiles, unpackSite, run} = require('./harness.js');
 const {serve} = require('../../../scripts/web/serve.js');
 
 const sha256 = (bytes) => crypto.createHash('sha256').update(bytes).digest('hex');
@@ -80,7 +83,7 @@ async function waitKept(page, build, what) {
   while (Date.now() < end) {
     now = await kept(page);
     if (now.active === 'activated' && now.mine.length === 1 &&
-        now.mine[0].key.endsWith(` ${build.version}`) && now.mine[0].count === build.count) return now;
+        now.mine[0].key.endsWith(` ${build.version}`) && now.mine[0].count === build.count + 1) return now;
     await sleep(250);
   }
   throw new Error(`${what}: the worker never kept version ${build.version}: ${JSON.stringify(now)}`);
@@ -92,18 +95,6 @@ async function waitFor(seconds, condition, what) {
     if (Date.now() > end) throw new Error(`${what}: not in ${seconds} s`);
     await sleep(250);
   }
-}
-
-async function storedHighScores(page) {
-  return page.evaluate(() => new Promise((resolve, reject) => {
-    const open = indexedDB.open('/player');
-    open.onerror = () => reject(open.error);
-    open.onsuccess = () => {
-      const get = open.result.transaction('FILE_DATA').objectStore('FILE_DATA').get('/player/high.dat');
-      get.onsuccess = () => resolve(get.result ? Array.from(get.result.contents) : null);
-      get.onerror = () => reject(get.error);
-    };
-  }));
 }
 
 // Whether the page was given the second build's script and module, as the
@@ -201,87 +192,106 @@ run(async (session, work) => {
   await session.shot('offline-title-card');
   await session.press('Enter');
   await session.waitPicture(10, seen.menu, 'the menu offline');
-  await session.press('Enter');  // "Play"
-  await session.waitPicture(10, seen.ready, 'the ready state');
-  await session.press('Enter');  // start
-  await sleep(500);
+  await session.startGame();
   assert(Session.count(await session.picture(), [100, 100, 600, 400], colour.water) >= 100000, 'no water in play');
   await session.shot('offline-play');
-  await page.keyboard.down('ArrowLeft');
-  await session.waitPicture(90, seen.gameOver, 'Game Over offline');
-  await page.keyboard.up('ArrowLeft');
-  await session.press('Enter');
-  await sleep(1500);
-  for (const key of ['KeyZ', 'KeyE', 'KeyD']) await session.press(key, 40);
-  await session.press('Enter');
-  await session.waitPicture(10, (p) => Session.count(p, [85, 100, 200, 35], colour.yellow) >= 60, 'the name in the table');
+  await session.loseGame();
+  await session.typeName('zed');
   await session.shot('offline-table');
   await session.press('Enter');
   await sleep(1500);
-  const saved = await storedHighScores(page);
+  const saved = (await storedFiles(page))['high.dat'];
   assert.strictEqual(String.fromCharCode(...saved.slice(0, 4)), 'zed\0', 'the name offline is not kept');
 
   // The host half way through uploading the second build: its worker and
-  // script, but the first build's module. The page stays wholly the first.
+  // script, but the first build's module. The worker of the second build
+  // takes over, cannot keep it, and says why; the game of that visit, having
+  // its files, plays on.
   const next = path.join(work, 'second');
   const second = secondBuild(game, next);
   fs.copyFileSync(path.join(next, 'sw.js'), path.join(game, 'sw.js'));
   fs.copyFileSync(path.join(next, 'wobbin.js'), path.join(game, 'wobbin.js'));
   const asked = [];
   session.server = (await serve(host, Number(port))).server;
-  // Chromium may ask the host for a page beside a worker that is still
-  // starting, and takes the worker's answer: the pages are left out.
+  // What the worker downloads to keep (the pages' own fetches, and the
+  // browser's for the worker itself, left out).
   session.server.on('request', (request) => {
-    if (request.headers['sec-fetch-mode'] !== 'navigate') asked.push(request.url);
+    if (/\/sw\.js$/.test(request.headers.referer || '') && !/\/sw\.js$/.test(request.url)) asked.push(request.url);
   });
   await page.setOfflineMode(false);
   const given = [];
   watchGameFiles(page, given);
   await page.goto(`${session.url}games/wobbin/`);
   await session.waitPicture(20, seen.titleCard, 'the title card with half an upload');
-  assert.deepStrictEqual(await gameFiles(given), {js: false, wasm: false}, 'files of two versions');
-  // The browser's own look for a new version, after the visit, fails.
-  await waitFor(30, async () => asked.includes('/games/wobbin/wobbin.wasm') && !(await kept(page)).installing,
-    'the look for a new version');
-  const half = await kept(page);
-  assert(!half.waiting && half.mine.some((c) => c.key.endsWith(` ${first.version}`)),
-    `half an upload taken: ${JSON.stringify(half)}`);
+  await page.evaluate(() => { window.stillTheSamePage = true; });
+  await session.waitConsole(30, new RegExp(`wobbin\\.wasm is not the file of version ${second.version}`),
+    'why half an upload is not kept');
+  await waitFor(30, async () => (await kept(page)).mine.some((c) => c.key.endsWith(second.version)),
+    'the second build\'s worker');
+  assert.strictEqual(await page.evaluate(() => window.stillTheSamePage), true, 'the running game was reloaded');
 
-  // The upload finished. The next visit plays the version it finds; the
-  // browser then installs the second build, which takes over once whole,
-  // while that visit's game, having its files, plays on unreloaded. The
-  // visit after is wholly the second build.
+  // The upload finished: the next visit is the second build, from the host,
+  // and its worker keeps it whole, having downloaded only what changed.
   fs.copyFileSync(path.join(next, 'wobbin.wasm'), path.join(game, 'wobbin.wasm'));
   await page.goto(`${session.url}games/wobbin/`);
   await session.waitPicture(20, seen.titleCard, 'the title card at the visit after the upload');
-  const running = await gameFiles(given);
-  assert.strictEqual(running.js, running.wasm, `files of two versions: ${JSON.stringify(running)}`);
-  await page.evaluate(() => { window.stillTheSamePage = true; });
-  const visited = Date.now();
+  assert.deepStrictEqual(await gameFiles(given), {js: true, wasm: true}, 'the second build not played once whole');
   await waitKept(page, second, 'the update');
-  console.log(`the visit after the upload played the ${running.js ? 'second' : 'first'} build; ` +
-    `the second took over ${Date.now() - visited} ms after its title card`);
-  assert.strictEqual(await page.evaluate(() => window.stillTheSamePage), true, 'the running game was reloaded');
-  await session.press('Enter');
-  await session.waitPicture(10, seen.menu, 'the menu of the game that kept running');
-  await session.shot('kept-running');
+  const downloaded = [...new Set(asked.map((url) => url.replace(/\?.*/, '')))].sort();
+  console.log(`the update downloaded ${downloaded.join(', ')}`);
+  assert.deepStrictEqual(downloaded, ['/games/wobbin/wobbin.js', '/games/wobbin/wobbin.wasm'], 'the update\'s downloads');
+
+  // The visit after is wholly the second build, from the worker.
   await page.goto(`${session.url}games/wobbin/`);
   await session.waitPicture(20, seen.titleCard, 'the title card of the second build');
   assert.deepStrictEqual(await gameFiles(given), {js: true, wasm: true}, 'the second build not served whole');
-  const served = await page.evaluate(() => fetch('wobbin.js').then((r) => r.text()));
-  assert(served.endsWith(`// ${MARK}\n`), 'wobbin.js as served is not the second build\'s');
+  const servedScript = () => page.evaluate(() => fetch('wobbin.js').then((r) => r.text()));
+  assert((await servedScript()).endsWith(`// ${MARK}\n`), 'wobbin.js as served is not the second build\'s');
   const after = await kept(page);
   assert(after.caches.some((c) => c.key.startsWith(`wobbin ${session.url}other/ `)), 'the other folder\'s cache deleted');
   assert.strictEqual(after.caches.length, 2, `caches: ${JSON.stringify(after.caches)}`);
-  // Only the worker and the two files that changed came from the host.
-  const downloaded = [...new Set(asked.map((url) => url.replace(/\?.*/, '')))].sort();
-  console.log(`the update downloaded ${downloaded.join(', ')}`);
-  assert(downloaded.every((url) => ['/games/wobbin/sw.js', '/games/wobbin/wobbin.js', '/games/wobbin/wobbin.wasm'].includes(url)) &&
-    downloaded.includes('/games/wobbin/wobbin.wasm'), `the update downloaded ${downloaded}`);
   await session.shot('second-build');
 
+  // A third build (its page and script changed) whose index.html the host
+  // altered by a byte, as hosts that inject a script do: never verified, it
+  // plays from the host and the console says why; with no connection, the
+  // second build starts.
+  const third = path.join(work, 'third');
+  fs.cpSync(next, third, {recursive: true});
+  const index = path.join(third, 'index.html');
+  fs.appendFileSync(index, '<!-- the third build -->\n');
+  fs.appendFileSync(path.join(third, 'wobbin.js'), '\n// the third build\n');
+  const thirdBuild = stamp(third);
+  fs.writeFileSync(index, fs.readFileSync(index, 'utf8').replace('<title>', '<title> '));
+  fs.cpSync(third, game, {recursive: true});
+  await page.goto(`${session.url}games/wobbin/`);
+  await session.waitConsole(30, new RegExp(`index\\.html is not the file of version ${thirdBuild.version}`),
+    'why an altered index.html is not kept');
+  await page.goto(`${session.url}games/wobbin/`);
+  await session.waitPicture(20, seen.titleCard, 'the title card of the altered build');
+  assert((await servedScript()).endsWith('// the third build\n'), 'a player kept on the second build');
+  await session.stopServer();
+  await page.setOfflineMode(true);
+  await page.reload();
+  await session.waitPicture(20, seen.titleCard, 'the title card offline with an altered build on the host');
+  assert((await servedScript()).endsWith(`// ${MARK}\n`), 'offline, not the last whole build');
+  session.server = (await serve(host, Number(port))).server;
+  await page.setOfflineMode(false);
+
+  // The host took sw.js away: the worker goes, with its caches.
+  fs.rmSync(path.join(game, 'sw.js'));
+  await page.goto(`${session.url}games/wobbin/`);
+  await session.waitPicture(20, seen.titleCard, 'the title card with sw.js gone');
+  await waitFor(30, async () => {
+    const now = await page.evaluate(async () => ({
+      registered: Boolean(await navigator.serviceWorker.getRegistration()),
+      caches: await caches.keys(),
+    }));
+    return !now.registered && now.caches.every((key) => !key.includes('/games/wobbin/'));
+  }, 'the worker retired');
+
   // The saves as they were, in the table and in the browser's storage.
-  assert.deepStrictEqual(await storedHighScores(page), saved, 'high.dat changed by the update');
+  assert.deepStrictEqual((await storedFiles(page))['high.dat'], saved, 'high.dat changed by the updates');
   await session.press('Enter');
   await session.waitPicture(10, seen.menu, 'the menu of the second build');
   await session.choose(1, 3);

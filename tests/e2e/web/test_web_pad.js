@@ -3,7 +3,8 @@
 // and unplugging it in play pauses the game, as a lost focus does (the
 // recording of the game shows what reached it). The pad
 // is a stand-in the page's navigator.getGamepads hands out, as a browser
-// hands out a real one.
+// hands out a real one, and unplugged as a browser tells of it: gone from
+// the list at once, the event a while later.
 'use strict';
 const assert = require('assert');
 const {offeredRecording, recordedInput, seen, sleep, unpackSite, run} = require('./harness.js');
@@ -20,9 +21,11 @@ function standInPads() {
   window.unplugPad = () => {
     const pad = window.testPads[0];
     window.testPads = [];
-    const e = new Event('gamepaddisconnected');
-    e.gamepad = pad;
-    window.dispatchEvent(e);
+    setTimeout(() => {
+      const e = new Event('gamepaddisconnected');
+      e.gamepad = pad;
+      window.dispatchEvent(e);
+    }, 1000);
   };
 }
 
@@ -73,7 +76,7 @@ run(async (session, work) => {
   await sleep(500);
   await session.press('Escape');
   await session.waitConsole(10, /^recorded /, 'the recording');
-  const {runs, events} = recordedInput(await offeredRecording(page));
+  const {runs, events} = recordedInput((await offeredRecording(session)).bytes);
   const held = (bit) => runs.some(([keys]) => keys & bit);
   assert(held(256) && held(4) && held(8), `the pad's button 0, left and right: ${JSON.stringify(runs)}`);
   assert.strictEqual(events[0][0], 1, 'the game did not start in the ready state');

@@ -1,11 +1,12 @@
 // A game recorded in the page (?record) is offered as a download when it
-// ends, and replays on Linux to the same end: one game on every platform.
+// ends, under the picture and not over it, and replays on Linux to the same
+// end: one game on every platform.
 'use strict';
 const assert = require('assert');
 const childProcess = require('child_process');
 const fs = require('fs');
 const path = require('path');
-const {ROOT, seen, sleep, unpackSite, run} = require('./harness.js');
+const {ROOT, offeredRecording, seen, sleep, unpackSite, run} = require('./harness.js');
 
 run(async (session, work) => {
   const site = unpackSite(work);
@@ -25,12 +26,13 @@ run(async (session, work) => {
   await page.keyboard.up('ArrowLeft');
   const match = /^recorded \/recordings\/wobbin\.wbr: score (-?\d+), (\d+) ticks$/.exec(line);
   assert(match, `recorded as: ${line}`);
-  await page.waitForSelector('#recording:not([hidden])', {timeout: 5000});
+  const {name, bytes} = await offeredRecording(session);
   await session.shot('offered');
-  const name = await page.$eval('#recording', (a) => a.download);
   assert.match(name, /^wobbin-\d{8}T\d{6}\.wbr$/);
-  const bytes = await page.$eval('#recording', (a) =>
-    fetch(a.href).then((r) => r.arrayBuffer()).then((b) => Array.from(new Uint8Array(b))));
+  const [link, picture] = await Promise.all(['#recording', '#screen'].map(async (s) => (await page.$(s)).boundingBox()));
+  assert(link.y >= picture.y + picture.height || link.y + link.height <= picture.y ||
+         link.x >= picture.x + picture.width || link.x + link.width <= picture.x,
+         `the download lies over the picture: ${JSON.stringify({link, picture})}`);
   const file = path.join(work, name);
   fs.writeFileSync(file, Buffer.from(bytes));
 

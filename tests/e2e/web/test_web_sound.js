@@ -48,16 +48,16 @@ run(async (session, work) => {
   const site = unpackSite(work);
   const page = await session.open(site, '', {beforeLoad: (p) => p.evaluateOnNewDocument(watchAudioOutput)});
   await session.waitPicture(20, seen.titleCard, 'the title card');
-  const before = await loudness(page);
-  assert.strictEqual(before.outputs, 1, 'the game has no audio output');
   // Headless Chromium lets a page play without a gesture; a browser does
   // not, and the game has nothing to play before the first key anyway.
+  const before = await loudness(page);
   assert.strictEqual(before.loudest, 0, 'sound before the first key');
 
   await session.press('Enter');
   await session.waitPicture(10, seen.menu, 'the menu');
   await sleep(1000);
   const music = await loudness(page);
+  assert.strictEqual(music.outputs, 1, 'the game has no audio output');
   assert(music.running, 'the audio output never started');
   assert(music.loudest > 0.05, `no music at the output: ${music.loudest}`);
 

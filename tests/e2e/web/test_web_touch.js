@@ -81,7 +81,7 @@ run(async (session, work) => {
   await sleep(500);
   await tap(page, 'leave');
   await session.waitConsole(10, /^recorded /, 'the recording');
-  const {runs} = recordedInput(await offeredRecording(page));
+  const {runs} = recordedInput((await offeredRecording(session)).bytes);
   const together = runs.filter(([keys]) => (keys & 4) && (keys & 16));
   assert(together.length > 0, `left and fire never held together: ${JSON.stringify(runs)}`);
   const slide = runs.findIndex(([keys], i) => keys === 4 && i + 1 < runs.length && runs[i + 1][0] === 8);
