@@ -4,7 +4,7 @@
 # server can host, index.html at its root. Installs what is missing, builds
 # the libraries once (cached in build-web/), and takes the data file and the
 # icon from the Linux build in build/.
-#   bash web.sh          the zip
+#   bash web.sh          the zip (BOARD=URL: its games go to that world table)
 #   bash web.sh serve    the zip, then serves it on 127.0.0.1 (PORT, 8080)
 #   bash web.sh test     also builds the unit tests and the screens tool,
 #                        and runs every web test: under node, and the page
@@ -25,9 +25,10 @@ testing=OFF
 [ "$action" = test ] && testing=ON
 
 source "$ROOT/scripts/install.sh"
-# The Linux build's tools (the data file, the icon) need what play.sh does.
-packages=(g++ cmake make pkg-config liballegro4-dev libvorbis-dev libasound2-dev libfreetype-dev
-    libpng-dev fonts-dejavu-core dpkg-dev emscripten nodejs zip patch xz-utils bzip2)
+source "$ROOT/scripts/packages.sh"
+# The Linux build's tools (the data file, the icon) need what play.sh does;
+# nlohmann/json's headers serve the web build too.
+packages=("${LINUX_BUILD_PACKAGES[@]}" emscripten nodejs zip patch xz-utils bzip2)
 # GoogleTest's sources for the unit tests under node; Chromium for the page.
 # Xvfb for the Linux program that replays what the page recorded.
 [ $testing = ON ] && packages+=(googletest chromium procps unzip imagemagick xvfb xauth)
@@ -42,7 +43,8 @@ if [ ! -f "$LINUX/CMakeCache.txt" ]; then
     cmake -S "$ROOT" -B "$LINUX" -DCMAKE_BUILD_TYPE=Release -DWOBBIN_TESTS=OFF -DWOBBIN_BENCH=OFF >/dev/null
 fi
 linux_targets=(wobbin_data wobbin_icons)
-[ $testing = ON ] && linux_targets+=(wobbin_screens wobbin)
+# The board test plays the page served by the Linux build's wobbin-board.
+[ $testing = ON ] && linux_targets+=(wobbin_screens wobbin wobbin-board)
 cmake --build "$LINUX" -j"$JOBS" --target "${linux_targets[@]}"
 
 # Node 20 runs emscripten's output only without its own fetch.
@@ -71,6 +73,19 @@ cp "$DEPS_WORK/ogg-src/COPYING" "$stage/licences/libogg.txt"
 cp "$DEPS_WORK/vorbis-src/COPYING" "$stage/licences/libvorbis.txt"
 # emscripten's own runtime and C and C++ libraries, built into wobbin.wasm.
 cp /usr/share/doc/emscripten/copyright "$stage/licences/emscripten.txt"
+json_licence > "$stage/licences/nlohmann-json.txt"
+# A world table elsewhere (BOARD=URL bash web.sh): the page sends its games
+# there, and may reach it (its Content-Security-Policy).
+if [ -n "${BOARD:-}" ]; then
+    [[ "$BOARD" =~ ^https?://[A-Za-z0-9.:-]+(/[A-Za-z0-9._~/-]*)?$ ]] ||
+        { echo "BOARD must be the board's address, such as https://board.example/" >&2; exit 2; }
+    board_url=${BOARD%/}/
+    board_origin=$(echo "$board_url" | sed -E 's|^(https?://[^/]+)/.*|\1|')
+    sed -i "s|^  var BOARD = '';\$|  var BOARD = '$board_url';|" "$stage/page.js"
+    sed -i "s|connect-src 'self'|connect-src 'self' $board_origin|" "$stage/index.html"
+    grep -q "^  var BOARD = '$board_url';\$" "$stage/page.js" && grep -q "connect-src 'self' $board_origin" "$stage/index.html" ||
+        { echo "the page was not given the board" >&2; exit 1; }
+fi
 # The page's loading sign counts towards the bytes of the module and the
 # data file.
 bytes=$(( $(stat -c %s "$stage/wobbin.wasm") + $(stat -c %s "$stage/data/wobbin.dat") ))

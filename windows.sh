@@ -17,12 +17,10 @@ testing=OFF
 [ "${1:-}" = test ] && testing=ON
 
 source "$ROOT/scripts/install.sh"
-# The Linux build's tools (the data file, the icon) need what play.sh does,
-# the world table's libraries among them; nlohmann/json's headers serve the
-# Windows build too.
-install_missing g++ cmake make pkg-config liballegro4-dev libvorbis-dev libasound2-dev libfreetype-dev \
-    libpng-dev fonts-dejavu-core dpkg-dev libcurl4-openssl-dev nlohmann-json3-dev libmicrohttpd-dev \
-    libsqlite3-dev libpq-dev libssl-dev zlib1g-dev g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix \
+source "$ROOT/scripts/packages.sh"
+# The Linux build's tools (the data file, the icon) need what play.sh does;
+# nlohmann/json's headers serve the Windows build too.
+install_missing "${LINUX_BUILD_PACKAGES[@]}" g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix \
     binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev googletest wine wine64 zip patch xz-utils bzip2
 
 source "$ROOT/scripts/windows/deps.sh"
@@ -68,11 +66,7 @@ mkdir -p "$stage/licences"
 cp "$DEPS_WORK/allegro-src/docs/txt/license.txt" "$stage/licences/allegro.txt"
 cp "$DEPS_WORK/ogg-src/COPYING" "$stage/licences/libogg.txt"
 cp "$DEPS_WORK/vorbis-src/COPYING" "$stage/licences/libvorbis.txt"
-# nlohmann/json's notices and licence, of the files built in, from Debian's
-# copyright file of the headers.
-awk 'BEGIN { RS = ""; ORS = "\n\n" } { split($0, line, "\n") }
-    line[1] ~ /^(Format|Files: (\*|include\/))/ || line[1] == "License: Expat"' \
-    /usr/share/doc/nlohmann-json3-dev/copyright > "$stage/licences/nlohmann-json.txt"
+json_licence > "$stage/licences/nlohmann-json.txt"
 # Text files with Windows' line ends, for Notepad.
 find "$stage" -name '*.txt' -exec sed -i 's/\r*$/\r/' {} +
 rm -f "$OUT/$name.zip"

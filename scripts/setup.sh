@@ -6,12 +6,8 @@ set -euo pipefail
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 BUILD="$ROOT/build"
 
-# dpkg-dev: Debian's hardening flags for the Release build (dpkg-buildflags).
-# libcurl and nlohmann's JSON: the game's requests to a world table; the
-# board server's libraries: libmicrohttpd, SQLite, libpq, OpenSSL's libcrypto.
-packages=(g++ cmake make pkg-config liballegro4-dev libvorbis-dev libasound2-dev libfreetype-dev
-    libpng-dev fonts-dejavu-core dpkg-dev libcurl4-openssl-dev nlohmann-json3-dev libmicrohttpd-dev
-    libsqlite3-dev libpq-dev libssl-dev zlib1g-dev)
+source "$ROOT/scripts/packages.sh"
+packages=("${LINUX_BUILD_PACKAGES[@]}")
 if [ "${1:-}" = test ]; then
     # file: cpack's Debian package with dpkg-shlibdeps; lintian checks that
     # package, appstream its AppStream entry. clang-14 and its runtimes

@@ -17,6 +17,11 @@
   // Every step with the browser's storage ends within this, whatever the
   // browser does (an abort, a full quota, a database another page blocks).
   var STORAGE_LIMIT_MS = 5000;
+  // The world table this build sends its games to, when web.sh was given
+  // one elsewhere (BOARD=URL); else the page's own host's, if it has one.
+  var BOARD = '';
+  // How long the game waits, at most, to learn whether the host has one.
+  var BOARD_ASK_MS = 3000;
 
   var canvas = document.getElementById('screen');
   var container = document.getElementById('game');
@@ -60,12 +65,13 @@
   if (replay !== null) args.push('--replay', REPLAY);
   if (params.has('record')) args.push('--record', RECORDING);
 
-  // Only files of this page's own host are fetched; anything else is left
-  // for the game to find missing.
-  function sameHostUrl(name) {
+  // Only files of this page's own host are fetched (and a replay from its
+  // world table's); anything else is left for the game to find missing.
+  function sameHostUrl(name, orBoard) {
     try {
       var url = new URL(name, location.href);
-      return url.origin === location.origin ? url : null;
+      var fromBoard = orBoard && BOARD && url.origin === new URL(BOARD).origin;
+      return url.origin === location.origin || fromBoard ? url : null;
     } catch (e) {
       return null;
     }
@@ -102,11 +108,24 @@
   var wasm = download(sameHostUrl('wobbin.wasm'));
   var bytesOf = function (body) { return new Response(body).arrayBuffer(); };
   var data = download(sameHostUrl(DATA_URL)).then(bytesOf).catch(function () { return null; });
-  var replayUrl = replay === null ? null : sameHostUrl(replay);
+  var replayUrl = replay === null ? null : sameHostUrl(replay, true);
   var replayBytes = replay === null ? null : !replayUrl ? Promise.resolve(null) :
     fetch(replayUrl, {cache: 'no-cache'}).then(function (response) {
       return response.ok ? response.arrayBuffer() : null;
     }).catch(function () { return null; });
+
+  // --- The world table ---
+  // A game played on the page is sent to the board named above or, when
+  // the page's own host serves one (wobbin-board --site), to that one; the
+  // host is asked while the game loads. A replay sends nothing.
+  var board = replay !== null ? Promise.resolve('') : BOARD ? Promise.resolve(BOARD) : new Promise(function (resolve) {
+    setTimeout(function () { resolve(''); }, BOARD_ASK_MS);
+    fetch(new URL('api/board', location.href), {cache: 'no-store'}).then(function (response) {
+      return response.ok ? response.json() : null;
+    }).then(function (answer) {
+      resolve(answer && answer.board === 'wobbin' ? new URL('./', location.href).href : '');
+    }).catch(function () { resolve(''); });
+  });
 
   // --- The player's folder in the browser's storage (IndexedDB) ---
   // Whole files by path in one object store, in the database and store
@@ -191,10 +210,22 @@
     });
   }
 
-  // Keeps the files (path -> bytes), all in one transaction.
-  function keepPlayerFiles(files) {
+  // Keeps a folder as it stands (its files, path -> bytes), all in one
+  // transaction: its files are put, and the stored ones it no longer holds
+  // (a run the world table has taken) are removed. Its folders are kept
+  // on their own.
+  function keepPlayerFiles(folder, files) {
     if (!keeping) return Promise.reject(new Error('no storage for this page'));
     return transact('readwrite', function (store) {
+      var inside = IDBKeyRange.bound(folder + '/', folder + '/\uffff');
+      var cursor = store.openCursor(inside);
+      cursor.onsuccess = function () {
+        var at = cursor.result;
+        if (!at) return;
+        var path = String(at.key);
+        if (path.indexOf('/', folder.length + 1) < 0 && !(path in files)) at.delete();
+        at.continue();
+      };
       Object.keys(files).forEach(function (path) {
         store.put({timestamp: new Date(), mode: FILE_MODE, contents: files[path]}, path);
       });
@@ -309,9 +340,15 @@
     });
     FS.mkdir(PLAYER_FOLDER);
     whenReady(module, 'the player\'s folder', playerFiles, function (files) {
-      files.forEach(function (file) { FS.writeFile(file.path, file.contents); });
+      files.forEach(function (file) {
+        FS.mkdirTree(file.path.substring(0, file.path.lastIndexOf('/')));
+        FS.writeFile(file.path, file.contents);
+      });
     });
     if (params.has('record')) FS.mkdir(RECORDING.substring(0, RECORDING.lastIndexOf('/')));
+    whenReady(module, 'the world table', board, function (url) {
+      if (url) args.push('--board', url);
+    });
     if (replayBytes) {
       whenReady(module, 'the replay', replayBytes, function (bytes) {
         if (!bytes) return;

@@ -10,6 +10,9 @@ foreach(lib alleg vorbisfile vorbis ogg)
   target_link_libraries(wobbin_libraries INTERFACE ${file})
 endforeach()
 target_include_directories(wobbin_libraries SYSTEM INTERFACE ${WOBBIN_WEB_PREFIX}/include)
+# The world table's client reads JSON.
+include(${PROJECT_SOURCE_DIR}/scripts/CrossJson.cmake)
+target_link_libraries(wobbin_libraries INTERFACE nlohmann_json::nlohmann_json)
 
 # The game's code throws in a few places (the standard library's file
 # system); the page's waits unwind and rewind the game's stack (ASYNCIFY),

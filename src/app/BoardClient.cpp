@@ -14,6 +14,7 @@
 #include "app/SafeFile.h"
 #include "platform/HttpLink.h"
 #include "platform/PlayerFolders.h"
+#include "platform/SafeSave.h"
 #include "platform/SecureRandom.h"
 
 BoardClient boardClient;
@@ -313,11 +314,8 @@ void BoardClient::pump(bool mayWriteFiles) {
 
 void BoardClient::tidyFiles() {
     if (!sendRequest) {
-        for (const Entry& e : outbox) {
-            if (!e.gone) continue;
-            std::error_code ec;
-            fs::remove(fs::path(folder) / "outbox" / e.file, ec);
-        }
+        for (const Entry& e : outbox)
+            if (e.gone) platform::removeKept((fs::path(folder) / "outbox" / e.file).string());
         outbox.erase(std::remove_if(outbox.begin(), outbox.end(), [](const Entry& e) { return e.gone; }), outbox.end());
     }
     saveLast();

@@ -12,5 +12,8 @@ bool flushToDisk(std::FILE* f);
 // Moves the file at `from` over `to` in one step, replacing it. 0 or an
 // errno value.
 int moveOver(const std::string& from, const std::string& to);
+// Removes a file the player kept, from where the platform keeps it too.
+// 0 or an errno value.
+int removeKept(const std::string& path);
 
 }  // namespace platform

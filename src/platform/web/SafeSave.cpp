@@ -15,3 +15,8 @@ int platform::moveOver(const std::string& from, const std::string& to) {
     if (std::rename(from.c_str(), to.c_str()) != 0) return errno;
     return wobbin_page_keep_folder(std::filesystem::path(to).parent_path().c_str());
 }
+
+int platform::removeKept(const std::string& path) {
+    if (std::remove(path.c_str()) != 0) return errno;
+    return wobbin_page_keep_folder(std::filesystem::path(path).parent_path().c_str());
+}

@@ -439,7 +439,7 @@ mergeInto(LibraryManager.library, {
       return {{{ cDefine('EIO') }}};
     }
     return Asyncify.handleSleep(function(wakeUp) {
-      keepFiles(files).then(function() {
+      keepFiles(folder, files).then(function() {
         wobbinWake(wakeUp, 0);
       }, function(error) {
         var full = error && error.name === 'QuotaExceededError';

@@ -26,3 +26,5 @@ int platform::moveOver(const std::string& from, const std::string& to) {
             return EIO;
     }
 }
+
+int platform::removeKept(const std::string& path) { return std::remove(path.c_str()) == 0 ? 0 : errno; }

@@ -56,9 +56,12 @@ class Session {
   }
 
   // Serves the site and opens the page at `query` in a browser with the
-  // profile folder `profile` (kept between browsers, as a player's is).
+  // profile folder `profile` (kept between browsers, as a player's is), or
+  // the page a server of the test's own serves at `options.url`.
   async open(site, query = '', options = {}) {
-    if (!this.server) {
+    if (options.url) {
+      this.url = options.url;
+    } else if (!this.server) {
       const {server, url} = await serve(site, 0);
       this.server = server;
       this.url = url;
