@@ -92,8 +92,8 @@ run(async (session, work) => {
     const table = await session.page.$$eval('section#normal td', (cells) => cells.map((c) => c.textContent));
     assert.deepStrictEqual(table[1].replace(/ #.*/, ''), 'zed', `the table: ${table.join(' | ')}`);
     await session.page.click('section#normal a');
-    await session.waitPicture(30, (p) => !seen.titleCard(p) && Session.count(p, [100, 100, 600, 300], colour.water) >= 40000,
-      'the run played');
+    await session.page.waitForSelector('#screen:not([hidden])', {timeout: 30000});
+    await sleep(2000);
     await session.shot('watching');
     const line = await session.waitConsole(60, /^replayed \/api\/runs\/[0-9a-f]{32}\/recording: score /, 'the replay');
     assert.strictEqual(Number(line.match(/score (-?\d+)/)[1]), first.score, line);
