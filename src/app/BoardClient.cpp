@@ -13,7 +13,6 @@
 #include "app/Base64.h"
 #include "app/SafeFile.h"
 #include "platform/HttpLink.h"
-#include "platform/PlayerFolders.h"
 #include "platform/SafeSave.h"
 #include "platform/SecureRandom.h"
 
@@ -207,9 +206,9 @@ void BoardClient::gameEnded(const Ticket& t, const Recording& recording, const s
         if (waiting.name.empty() && !e.name.empty()) waiting.name = e.name;
 }
 
-void BoardClient::askTicket(Clock::time_point) { ticketRequest = platform::httpStart("POST", url + "api/tickets", "{}"); }
+void BoardClient::askTicket() { ticketRequest = platform::httpStart("POST", url + "api/tickets", "{}"); }
 
-void BoardClient::sendNext(Clock::time_point) {
+void BoardClient::sendNext() {
     const auto next = std::find_if(outbox.begin(), outbox.end(), [](const Entry& e) { return !e.gone && !e.name.empty(); });
     if (next == outbox.end()) return;
     const std::string k = playerKey();
@@ -219,7 +218,7 @@ void BoardClient::sendNext(Clock::time_point) {
     sendRequest = platform::httpStart("POST", url + "api/runs", body.dump());
 }
 
-void BoardClient::askLastState(Clock::time_point) {
+void BoardClient::askLastState() {
     stateRequest = platform::httpStart("GET", url + "api/runs/" + lastRun, "");
 }
 
@@ -303,12 +302,12 @@ void BoardClient::pump(bool mayWriteFiles) {
 
     if (ticket && now - ticketCame > kTicketKept) ticket.reset();
     if (sendsRuns) {
-        if (!ticket && !ticketRequest && now >= ticketAfter) askTicket(now);
+        if (!ticket && !ticketRequest && now >= ticketAfter) askTicket();
         // The first key is made and kept before the first run goes.
-        if (!sendRequest && now >= sendAfter && (mayWriteFiles || !key.empty())) sendNext(now);
+        if (!sendRequest && now >= sendAfter && (mayWriteFiles || !key.empty())) sendNext();
     }
     const bool stateOpen = lastState == LastState::kChecking || lastState == LastState::kUnknown;
-    if (stateOpen && !lastRun.empty() && !stateRequest && now >= stateAfter) askLastState(now);
+    if (stateOpen && !lastRun.empty() && !stateRequest && now >= stateAfter) askLastState();
     if (mayWriteFiles) tidyFiles();
 }
 

@@ -72,9 +72,9 @@ private:
     void writeEntry(const Entry& e);
     std::string playerKey();
     std::string bestName() const;
-    void askTicket(Clock::time_point now);
-    void sendNext(Clock::time_point now);
-    void askLastState(Clock::time_point now);
+    void askTicket();
+    void sendNext();
+    void askLastState();
     void tidyFiles();
     void saveLast();
 

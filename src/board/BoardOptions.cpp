@@ -1,7 +1,6 @@
 #include "board/BoardOptions.h"
 
 #include <cstdlib>
-#include <functional>
 #include <map>
 
 namespace {
