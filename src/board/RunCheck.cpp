@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <sched.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -102,6 +103,7 @@ RunCheck::Verdict RunCheck::replayApart(const Recording& recording, int cpuSecon
 RunCheck::Verdict RunCheck::inChild(const std::function<Verdict()>& work, int cpuSeconds) {
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0) return refused("the board could not replay it now");
+    const pid_t board = getpid();
     const pid_t pid = fork();
     if (pid < 0) {
         close(fds[0]);
@@ -110,6 +112,10 @@ RunCheck::Verdict RunCheck::inChild(const std::function<Verdict()>& work, int cp
     }
     if (pid == 0) {
         close(fds[0]);
+        // A replay whose board is gone has nobody to tell, and must not keep
+        // what the board held (its folder's lock) from a board started anew.
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (getppid() != board) _exit(1);
         const rlimit cpu{static_cast<rlim_t>(cpuSeconds), static_cast<rlim_t>(cpuSeconds) + 1};
         const rlimit core{0, 0};
         setrlimit(RLIMIT_CPU, &cpu);

@@ -27,10 +27,17 @@ int fail(const std::string& why) {
 }
 
 // One serving board a SQLite folder: a second would claim the first's runs.
+// A board started again at once after its predecessor was killed waits a
+// moment for the lock the dying one's replays still held.
 bool lockFolder(const std::string& folder) {
     mkdir(folder.c_str(), 0700);
     const int fd = open((folder + "/board.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    return fd >= 0 && flock(fd, LOCK_EX | LOCK_NB) == 0;  // held until the process ends
+    if (fd < 0) return false;
+    for (int tries = 0; tries < 40; tries++) {
+        if (flock(fd, LOCK_EX | LOCK_NB) == 0) return true;  // held until the process ends
+        usleep(50000);
+    }
+    return false;
 }
 
 // Hundreds of connections need as many files.
